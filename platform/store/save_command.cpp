@@ -82,7 +82,7 @@ int Set(const Context& c) {
         return 1;
     }
     if (!SaveParsed(c.store, key, type, text)) {
-        c.err << "cannot set \"" << key << "\": \"" << text << "\" is not a " << type;
+        c.err << "cannot set \"" << key << "\": \"" << text << "\" is not a valid " << type;
         if (type == SaveValueText::kBool) c.err << " (use true, false, 1 or 0)";
         if (type == SaveValueText::kList) c.err << " (use ints separated by commas, e.g. 1,2,3)";
         c.err << '\n';
