@@ -107,7 +107,7 @@ SqliteKeyValueFile::OpenResult SqliteKeyValueFile::OpenFile(std::string& reason)
         return OpenResult::Failed;
     }
     if (!Exec("PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 0;"
-              "PRAGMA journal_size_limit = 1048576;",
+              "PRAGMA journal_size_limit = 8388608;",
               reason)) {
         return OpenResult::Failed;
     }
@@ -233,6 +233,10 @@ int SqliteKeyValueFile::OnWalCommit(void* self, sqlite3*, const char*, int walPa
 }
 
 void SqliteKeyValueFile::Put(const std::string& key, std::string_view type, const std::string& value) {
+    if (checkpointer_ && checkpointer_->TakeCatchUp()) {
+        // Only the frames written since the background checkpoint are left.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     BindText(put_, 1, key);
     BindText(put_, 2, type);
     BindText(put_, 3, value);

@@ -42,6 +42,11 @@ void WalCheckpointer::NoteCommit(int walPages) {
     if (walPages >= kWalPagesLimit) wake_.notify_one();
 }
 
+bool WalCheckpointer::TakeCatchUp() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(catchUp_, false);
+}
+
 std::optional<std::string> WalCheckpointer::TakeError() {
     std::lock_guard lock(mutex_);
     return std::exchange(error_, std::nullopt);
@@ -60,6 +65,7 @@ void WalCheckpointer::Run() {
         std::string failure = rc == SQLITE_OK || rc == SQLITE_BUSY ? "" : sqlite3_errmsg(db_);
         lock.lock();
         if (!failure.empty()) error_ = failure;
+        catchUp_ = true;
     }
 }
 

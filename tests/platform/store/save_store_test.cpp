@@ -173,5 +173,19 @@ TEST(SaveStore, ResetKeepsADatedCopyAndEmptiesTheStore) {
     EXPECT_EQ(SaveStore(oldFolder).Load("ammountMoney", 0), 500);
 }
 
+TEST(SaveStore, LogStartsOverUnderContinuousSaves) {
+    TempFolder folder;
+    SaveStore store(folder.path());
+    std::filesystem::path log = folder.path() / "save.db-wal";
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 4000; ++i) {
+        store.Save("key" + std::to_string(i % 50), std::vector<int>(100, i));
+        if (i % 100 == 0) largest = std::max(largest, std::filesystem::file_size(log));
+    }
+    // Unless checkpoints let it start over, the log keeps growing (past 15 MB here).
+    EXPECT_LT(largest, 8u << 20);
+    EXPECT_EQ(store.Load("key49", std::vector<int>{}), std::vector<int>(100, 3999));
+}
+
 }  // namespace
 }  // namespace mw
