@@ -1,8 +1,12 @@
 #include "platform/store/sqlite_key_value_file.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <ctime>
+#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/store/wal_checkpointer.h"
@@ -57,6 +61,29 @@ fs::path FreeDatedName(const fs::path& file, const char* tag) {
     return name;
 }
 
+// True for a missing or empty file too: both become a new store.
+bool HasSqliteHeader(const fs::path& file) {
+    static const char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    std::ifstream in(file, std::ios::binary);
+    char header[sizeof kMagic] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return true;
+    return in.gcount() == sizeof header && std::memcmp(header, kMagic, sizeof header) == 0;
+}
+
+// VACUUM INTO leaves its output unsynced; the copy must be on disk before the
+// original is emptied.
+bool SyncToDisk(const fs::path& file) {
+    for (const fs::path& target : {file, file.parent_path()}) {
+        int fd = open(target.c_str(), O_RDONLY);
+        if (fd < 0) return false;
+        bool synced = fsync(fd) == 0;
+        close(fd);
+        if (!synced) return false;
+    }
+    return true;
+}
+
 std::string Text(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text ? reinterpret_cast<const char*>(text) : "";
@@ -90,6 +117,12 @@ SqliteKeyValueFile::SqliteKeyValueFile(fs::path path) : path_(std::move(path)) {
 SqliteKeyValueFile::~SqliteKeyValueFile() { Close(); }
 
 SqliteKeyValueFile::OpenResult SqliteKeyValueFile::OpenFile(std::string& reason) {
+    // SQLite itself would fold or delete a log beside a file it cannot read;
+    // a file that is plainly not SQLite is moved aside before SQLite sees it.
+    if (!HasSqliteHeader(path_)) {
+        reason = "not an SQLite file";
+        return OpenResult::NotAStore;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -290,9 +323,10 @@ fs::path SqliteKeyValueFile::Reset() {
         BindText(vacuum, 1, copyName);
         int rc = sqlite3_step(vacuum);
         sqlite3_finalize(vacuum);
-        if (rc != SQLITE_DONE) {
-            Log::Error(Log::Cat("cannot copy ", path_.string(), " to ", copyName, ": ",
-                                sqlite3_errmsg(db_), "; nothing was reset"));
+        if (rc != SQLITE_DONE || !SyncToDisk(copy)) {
+            std::string why = rc != SQLITE_DONE ? sqlite3_errmsg(db_) : "the copy could not be synced";
+            Log::Error(Log::Cat("cannot copy ", path_.string(), " to ", copyName, ": ", why,
+                                "; nothing was reset"));
             return {};
         }
     }

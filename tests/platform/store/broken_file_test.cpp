@@ -113,6 +113,20 @@ TEST(BrokenFile, ASecondBrokenFileInTheSameSecondGetsACounter) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
+TEST(BrokenFile, ItsLogIsMovedAlongAndNeverReplayedIntoTheNewStore) {
+    TempFolder folder;
+    folder.Write("save.db", std::string(4096, 'x'));
+    folder.Write("save.db-wal", "log of the broken file");
+    LogCapture log;
+    SaveStore store(folder.path());
+    store.Save("lvlNumber", 1);
+    std::vector<std::string> aside = folder.FilesStartingWith("save.db.broken-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[1], aside[0] + "-wal");
+    EXPECT_EQ(ReadAll(folder.path() / aside[1]), "log of the broken file");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 TEST(BrokenFile, StoredSettingsRecoverTheSameWay) {
     TempFolder folder;
     folder.Write("settings.db", std::string(3000, '\x7f'));
