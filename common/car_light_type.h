@@ -1,0 +1,23 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace mw {
+
+enum class CarLightType : int {
+    Main = 0,
+    Brake = 1,
+    TurnLeft = 2,
+    TurnRight = 3,
+    Reverse = 4,
+};
+
+// Names in value order.
+inline constexpr std::array<std::string_view, 5> kCarLightTypeNames = {"Main", "Brake", "TurnLeft", "TurnRight", "Reverse"};
+
+inline std::string_view ToString(CarLightType value) {
+    auto index = static_cast<size_t>(value);
+    return index < kCarLightTypeNames.size() ? kCarLightTypeNames[index] : std::string_view("?");
+}
+
+}  // namespace mw

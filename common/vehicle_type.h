@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace mw {
+
+enum class VehicleType : int {
+    None = 0,
+    Car = 1,
+    CarWithTrailer = 2,
+    Truck = 3,
+    Trailer = 4,
+    TruckWithTrailer = 5,
+};
+
+// Names in value order.
+inline constexpr std::array<std::string_view, 6> kVehicleTypeNames = {"None", "Car", "CarWithTrailer", "Truck", "Trailer", "TruckWithTrailer"};
+
+inline std::string_view ToString(VehicleType value) {
+    auto index = static_cast<size_t>(value);
+    return index < kVehicleTypeNames.size() ? kVehicleTypeNames[index] : std::string_view("?");
+}
+
+}  // namespace mw

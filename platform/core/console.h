@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// The result of a developer-console command.
+struct CommandResult {
+    bool ok = true;
+    std::string message;  // printed on success, the error otherwise
+    static CommandResult Ok(std::string message = {}) { return {true, std::move(message)}; }
+    static CommandResult Fail(std::string message) { return {false, std::move(message)}; }
+};
+
+using CommandHandler = std::function<CommandResult(const std::vector<std::string>& args)>;
+
+// The developer console's command registry. Libraries add their commands at start-up
+// with MW_CONSOLE_COMMAND; the executable runs them from --exec, --script and the window.
+class Console {
+public:
+    static Console& Get();
+    void Register(const std::string& name, const std::string& usage, CommandHandler handler);
+    // Runs one line "name arg arg"; an unknown command or bad arguments fail with a message.
+    CommandResult Execute(const std::string& line);
+    // Splits "a; b ;c" into commands.
+    static std::vector<std::string> SplitCommands(const std::string& text);
+    static std::vector<std::string> Tokenize(const std::string& line);
+    std::vector<std::string> Usages() const;
+
+private:
+    struct Command {
+        std::string usage;
+        CommandHandler handler;
+    };
+    std::map<std::string, Command> commands_;
+};
+
+struct ConsoleCommandRegistration {
+    ConsoleCommandRegistration(const char* name, const char* usage, CommandHandler handler) {
+        Console::Get().Register(name, usage, std::move(handler));
+    }
+};
+
+}  // namespace mw
+
+#define MW_CONSOLE_CONCAT_INNER(a, b) a##b
+#define MW_CONSOLE_CONCAT(a, b) MW_CONSOLE_CONCAT_INNER(a, b)
+// MW_CONSOLE_COMMAND("win", "win: completes the level", [](const auto& args) { ... });
+#define MW_CONSOLE_COMMAND(name, usage, handler) \
+    static const ::mw::ConsoleCommandRegistration MW_CONSOLE_CONCAT(mwCommand, __LINE__)(name, usage, handler)

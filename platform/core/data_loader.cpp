@@ -1,0 +1,238 @@
+#include "platform/core/data_loader.h"
+
+#include <functional>
+
+#include "platform/core/layers.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/core/serializer.h"
+
+namespace mw {
+
+namespace {
+
+// Resolves reference paths for the objects built from one file (a scene or one template instance).
+struct ReferenceScope {
+    std::vector<GameObject*> roots;  // of a scene file
+    GameObject* templateRoot = nullptr;
+
+    GameObject* Resolve(const std::string& path) const {
+        if (templateRoot) {
+            if (path.empty() || path == ".") return templateRoot;
+            Transform* t = templateRoot->transform()->Find(path);
+            return t ? t->gameObject() : nullptr;
+        }
+        size_t slash = path.find('/');
+        std::string head = path.substr(0, slash);
+        for (GameObject* root : roots) {
+            if (root->name() != head) continue;
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+};
+
+struct PendingFields {
+    Component* component;
+    const Json* json;
+    std::string file;
+    std::string objectPath;
+    std::shared_ptr<ReferenceScope> scope;
+};
+
+std::string PathOf(const GameObject* object) {
+    std::string path = object->name();
+    for (GameObject* p = object->parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+    return path;
+}
+
+class Builder {
+public:
+    Builder(Scene& scene, Resources& resources) : scene_(scene), resources_(resources) {}
+
+    GameObject* BuildObject(const Json& json, Transform* parent, const std::string& file,
+                            const std::shared_ptr<ReferenceScope>& scope, LoadContext& context) {
+        if (!json.is_object()) context.Fail("expected an object, got " + json.dump().substr(0, 80));
+        std::string name = json.value("name", std::string("GameObject"));
+        if (json.contains("name") && !json["name"].is_string()) context.Fail("\"name\" must be a text");
+        context.PushObject(name);
+        ++nesting_;
+        GameObject* object;
+        if (json.contains("template")) {
+            object = BuildTemplate(json["template"], parent, context);
+            if (json.contains("name")) object->SetName(name);
+        } else {
+            object = scene_.CreateObject(name, parent);
+        }
+        if (nesting_ == 1) top_.push_back(object);
+        ApplyObjectKeys(*object, json, context);
+        if (json.contains("components")) {
+            const Json& components = json["components"];
+            if (!components.is_array()) context.Fail("\"components\" must be a list");
+            for (size_t i = 0; i < components.size(); ++i) AddComponent(*object, components[i], file, scope, context);
+        }
+        if (json.contains("children")) {
+            const Json& children = json["children"];
+            if (!children.is_array()) context.Fail("\"children\" must be a list");
+            for (const Json& child : children) BuildObject(child, object->transform(), file, scope, context);
+        }
+        --nesting_;
+        context.PopObject();
+        return object;
+    }
+
+    GameObject* BuildTemplate(const Json& nameJson, Transform* parent, LoadContext& context) {
+        if (!nameJson.is_string()) context.Fail("\"template\" must name a template");
+        std::string name = nameJson.get<std::string>();
+        if (++depth_ > 32) context.Fail("templates nest too deeply (a template including itself?)");
+        const Json* json = nullptr;
+        try {
+            json = &resources_.Template(name);
+        } catch (const DataError& e) {
+            context.Fail(e.what());
+        }
+        std::string file = resources_.TemplatePath(name);
+        auto scope = std::make_shared<ReferenceScope>();
+        LoadContext inner(file, &resources_);
+        GameObject* root = BuildObject(*json, parent, file, scope, inner);
+        scope->templateRoot = root;
+        --depth_;
+        return root;
+    }
+
+    void ReadAllFields() {
+        for (const PendingFields& p : pending_) {
+            LoadContext context(p.file, &resources_);
+            context.PushObject(p.objectPath);
+            auto scope = p.scope;
+            context.resolveObject = [scope](const std::string& path) { return scope->Resolve(path); };
+            const TypeInfo& type = p.component->type();
+            FieldScope typeScope(context, type.name);
+            ReadRecord(type.cast(p.component), type, *p.json, context, {"type", "enabled"});
+        }
+    }
+
+    // The outermost objects built, whose subtrees hold everything else.
+    const std::vector<GameObject*>& top() const { return top_; }
+
+private:
+    void ApplyObjectKeys(GameObject& object, const Json& json, LoadContext& context) {
+        static const std::vector<std::string> known = {"name",  "tag",        "layer",    "active",  "position",
+                                                       "rotation", "scale",   "components", "children", "template"};
+        for (auto it = json.begin(); it != json.end(); ++it)
+            if (std::find(known.begin(), known.end(), it.key()) == known.end())
+                context.Fail("unknown key \"" + it.key() + "\"");
+        if (json.contains("tag")) {
+            FieldScope f(context, "tag");
+            std::string tag;
+            Serializer<std::string>::Read(tag, json["tag"], context);
+            object.SetTag(tag);
+        }
+        if (json.contains("layer")) {
+            FieldScope f(context, "layer");
+            const Json& layer = json["layer"];
+            int value = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
+                                          : (layer.is_number_integer() ? layer.get<int>() : -1);
+            if (value < 0 || value > 31) context.Fail("unknown layer " + layer.dump());
+            object.SetLayer(value);
+        }
+        Transform* t = object.transform();
+        if (json.contains("position")) {
+            FieldScope f(context, "position");
+            Vector3 p;
+            Serializer<Vector3>::Read(p, json["position"], context);
+            t->SetLocalPosition(p);
+        }
+        if (json.contains("rotation")) {
+            FieldScope f(context, "rotation");
+            Quaternion q;
+            Serializer<Quaternion>::Read(q, json["rotation"], context);
+            t->SetLocalRotation(q);
+        }
+        if (json.contains("scale")) {
+            FieldScope f(context, "scale");
+            Vector3 s;
+            Serializer<Vector3>::Read(s, json["scale"], context);
+            t->SetLocalScale(s);
+        }
+        if (json.contains("active")) {
+            FieldScope f(context, "active");
+            bool active = true;
+            Serializer<bool>::Read(active, json["active"], context);
+            object.SetActive(active);
+        }
+    }
+
+    void AddComponent(GameObject& object, const Json& json, const std::string& file,
+                      const std::shared_ptr<ReferenceScope>& scope, LoadContext& context) {
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+            context.Fail("a component needs a \"type\", got " + json.dump().substr(0, 80));
+        std::string typeName = json["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type || !type->createComponent) context.Fail("unknown component type '" + typeName + "'");
+        Component* component = object.AddComponent(typeName);
+        if (json.contains("enabled")) {
+            FieldScope f(context, typeName + ".enabled");
+            bool enabled = true;
+            Serializer<bool>::Read(enabled, json["enabled"], context);
+            component->SetEnabled(enabled);
+        }
+        pending_.push_back({component, &json, file, PathOf(&object), scope});
+    }
+
+    Scene& scene_;
+    Resources& resources_;
+    std::vector<PendingFields> pending_;
+    std::vector<GameObject*> top_;
+    int depth_ = 0;
+    int nesting_ = 0;
+};
+
+void BuildAndWake(Scene& scene, const std::function<void(Builder&)>& build, Builder& builder) {
+    scene.BeginBatch();
+    try {
+        build(builder);
+        builder.ReadAllFields();
+    } catch (...) {
+        scene.DiscardBatch(builder.top());
+        throw;
+    }
+    scene.EndBatch(builder.top());
+}
+
+}  // namespace
+
+void DataLoader::LoadScene(Scene& scene, Resources& resources, const std::string& path) {
+    Json json = Resources::ParseFile(path);
+    Builder builder(scene, resources);
+    auto scope = std::make_shared<ReferenceScope>();
+    BuildAndWake(
+        scene,
+        [&](Builder& b) {
+            LoadContext context(path, &resources);
+            if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
+                context.Fail("a scene file is {\"objects\": [...]}");
+            for (const Json& object : json["objects"]) {
+                GameObject* root = b.BuildObject(object, nullptr, path, scope, context);
+                scope->roots.push_back(root);
+            }
+        },
+        builder);
+}
+
+GameObject* DataLoader::InstantiateTemplate(Scene& scene, Resources& resources, const std::string& name,
+                                            Transform* parent) {
+    Builder builder(scene, resources);
+    GameObject* root = nullptr;
+    BuildAndWake(
+        scene,
+        [&](Builder& b) {
+            LoadContext context("template '" + name + "'", &resources);
+            root = b.BuildTemplate(Json(name), parent, context);
+        },
+        builder);
+    return root;
+}
+
+}  // namespace mw

@@ -1,0 +1,119 @@
+#include "platform/core/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/serializer.h"
+
+namespace mw {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(std::string assetDir) : assetDir_(std::move(assetDir)) { Index(); }
+
+void Resources::Index() {
+    std::string projectPath = assetDir_ + "/project.json";
+    project_ = fs::exists(projectPath) ? ParseFile(projectPath) : Json::object();
+    auto indexFolder = [&](const std::string& folder, std::map<std::string, std::string>& into) {
+        fs::path root = fs::path(assetDir_) / folder;
+        if (!fs::exists(root)) return;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::string name = entry.path().stem().string();
+            if (into.count(name))
+                throw DataError(entry.path().string() + ": a " + folder + " asset named '" + name +
+                                "' exists already at " + into[name]);
+            into[name] = entry.path().string();
+        }
+    };
+    indexFolder("scenes", scenes_);
+    indexFolder("templates", templates_);
+    indexFolder("data", assetFiles_);
+}
+
+static std::string LineAndColumn(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+Json Resources::ParseFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw DataError(path + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        size_t colon = what.rfind(": ");
+        std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+        throw DataError(path + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON: " + reason);
+    }
+}
+
+std::string Resources::ScenePath(const std::string& name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? std::string() : it->second;
+}
+
+std::string Resources::TemplatePath(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? std::string() : it->second;
+}
+
+const Json& Resources::Template(const std::string& name) {
+    auto cached = templateCache_.find(name);
+    if (cached != templateCache_.end()) return cached->second;
+    auto file = templates_.find(name);
+    if (file == templates_.end()) throw DataError("no template named '" + name + "' under " + assetDir_ + "/templates");
+    return templateCache_[name] = ParseFile(file->second);
+}
+
+DataAsset* Resources::LoadAssetOrThrow(const std::string& name) {
+    auto cached = assets_.find(name);
+    if (cached != assets_.end()) return cached->second.get();
+    auto file = assetFiles_.find(name);
+    if (file == assetFiles_.end()) throw DataError("no data asset named '" + name + "' under " + assetDir_ + "/data");
+    Json json = ParseFile(file->second);
+    LoadContext context(file->second, this);
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+        context.Fail("a data asset needs a \"type\" naming its class");
+    const TypeInfo* type = TypeRegistry::Get().Find(json["type"].get<std::string>());
+    if (!type || !type->createAsset) context.Fail("unknown data asset type '" + json["type"].get<std::string>() + "'");
+    std::unique_ptr<DataAsset> asset = type->createAsset();
+    asset->SetName(name);
+    DataAsset* raw = asset.get();
+    assets_[name] = std::move(asset);  // before reading: assets may refer to each other
+    try {
+        ReadRecord(type->cast(raw), *type, json, context, {"type"});
+    } catch (...) {
+        assets_.erase(name);
+        throw;
+    }
+    return raw;
+}
+
+DataAsset* Resources::LoadAsset(const std::string& name) {
+    try {
+        return LoadAssetOrThrow(name);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+DataAsset* Resources::Load(const std::string& name) { return Engine::Current().resources().LoadAsset(name); }
+
+}  // namespace mw

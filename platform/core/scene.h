@@ -1,0 +1,145 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_world.h"
+
+namespace mw {
+
+class Component;
+
+// The objects of one loaded scene and their per-frame scheduling.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    // An object by name anywhere in the scene, or by path "Root/Child".
+    GameObject* Find(const std::string& nameOrPath, bool includeInactive = false) const;
+    std::vector<GameObject*> FindWithTag(const std::string& tag) const;
+    int objectCount() const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : roots_)
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (GameObject* root : roots_)
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(t);
+        return result;
+    }
+
+    // The scene's world of type W (physics, navigation), created on first use with W(Scene&).
+    template <class W>
+    W& GetWorld() {
+        if (W* w = FindWorld<W>()) return *w;
+        auto world = std::make_unique<W>(*this);
+        W* raw = world.get();
+        AddWorld(typeid(W), std::move(world));
+        return *raw;
+    }
+    template <class W>
+    W* FindWorld() const {
+        for (const auto& [type, world] : worlds_)
+            if (type == typeid(W)) return static_cast<W*>(world.get());
+        return nullptr;
+    }
+
+    // Frame steps, called by the engine in its order.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunCoroutines();
+    void RunWorlds(FramePhase phase, float deltaSeconds);
+    void ProcessDestroyed();
+    void BroadcastApplicationFocus(bool hasFocus);
+
+    // Object building without callbacks (data loading); EndBatch wakes the active objects.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch(const std::vector<GameObject*>& roots);
+    // Removes objects built in a failed batch without any callback.
+    void DiscardBatch(const std::vector<GameObject*>& roots);
+
+    // Used by objects and components.
+    void RequestDestroy(Object* object, float delaySeconds);
+    CoroutineHandle StartCoroutine(Component* owner, Coroutine coroutine);
+    void StopCoroutine(Component* owner, CoroutineHandle handle);
+    void StopAllCoroutines(Component* owner);
+    void Invoke(Component* owner, const std::string& method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(Component* owner, const std::string* method);
+    bool IsInvoking(const Component* owner, const std::string& method) const;
+    void OnComponentAdded(Component* component);
+    void OnActiveChanged(GameObject* object);
+    void OnReparented(GameObject* object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component* component);
+    int RootIndexOf(const GameObject* object) const;
+
+private:
+    struct RunningCoroutine {
+        int id;
+        Ref<Component> owner;
+        Coroutine::Handle handle;
+    };
+    struct PendingInvoke {
+        Ref<Component> owner;
+        std::string method;
+        double at;
+        double repeatSeconds;  // negative: once
+    };
+    struct TimedDestroy {
+        Ref<Object> object;
+        double at;
+    };
+
+    void AddWorld(std::type_index type, std::unique_ptr<SceneWorld> world);
+    void Wake(Component* component);
+    void SetActiveTree(GameObject* object, bool active);
+    void QueueStart(Component* component);
+    void MarkForDestroy(Object* object);
+    void DestroyNow(GameObject* object);
+    void DisableAndDestroyCallbacks(GameObject* object);
+    void RemoveComponentNow(Component* component);
+    void ForgetObject(GameObject* object);
+    bool AdvanceCoroutine(Coroutine::Handle handle);  // true when it has ended
+    bool ResumeCoroutine(Coroutine::Handle handle);
+    void ArmWait(Coroutine::Handle handle);
+    bool IsDue(CoroutineWait& wait) const;
+    void DestroyCoroutineChain(Coroutine::Handle handle);
+    void RunInvokes();
+    void CompactLists();
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // in creation order; null once removed
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<RunningCoroutine> coroutines_;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<SceneWorld>>> worlds_;
+    int batchDepth_ = 0;
+    int nextCoroutineId_ = 1;
+    int runningCoroutineId_ = 0;
+    std::vector<int> stopRequested_;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace mw

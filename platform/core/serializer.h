@@ -1,0 +1,180 @@
+#pragma once
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/data_asset.h"
+#include "platform/core/game_object.h"
+#include "platform/core/load_context.h"
+#include "platform/core/prefab.h"
+#include "platform/core/type_registry.h"
+#include "platform/math/animation_curve.h"
+#include "platform/math/bounds.h"
+#include "platform/math/color.h"
+#include "platform/math/layer_mask.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace mw {
+
+// Reads and writes one field type of the data files. Specialise it for new field types.
+// Records (types with a Reflect) are JSON objects of their fields.
+template <class T>
+struct Serializer {
+    static void Read(T& value, const Json& json, LoadContext& context) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!json.is_boolean()) context.Fail("expected true or false, got " + json.dump());
+            value = json.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!json.is_number_integer()) context.Fail("expected an integer, got " + json.dump());
+            value = json.get<T>();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!json.is_number()) context.Fail("expected a number, got " + json.dump());
+            value = json.get<T>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!json.is_number_integer()) context.Fail("expected the enumeration's number, got " + json.dump());
+            value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+        } else if constexpr (Reflectable<T>) {
+            ReadRecord(value, TypeInfoOf<T>(typeid(T).name()), json, context);
+        } else {
+            static_assert(sizeof(T) == 0, "no Serializer for this field type");
+        }
+    }
+    static Json Write(const T& value) {
+        if constexpr (std::is_enum_v<T>) {
+            return static_cast<std::underlying_type_t<T>>(value);
+        } else if constexpr (Reflectable<T>) {
+            Json out = Json::object();
+            for (const FieldInfo& f : TypeInfoOf<T>(typeid(T).name()).fields) out[f.name] = f.write(&value);
+            return out;
+        } else {
+            return Json(value);
+        }
+    }
+};
+
+// Sets the fields named in json on a record or object; an unknown name is an error.
+void ReadRecord(void* object, const TypeInfo& type, const Json& json, LoadContext& context,
+                const std::vector<std::string>& skipKeys = {});
+
+template <>
+struct Serializer<std::string> {
+    static void Read(std::string& value, const Json& json, LoadContext& context);
+    static Json Write(const std::string& value) { return value; }
+};
+
+template <>
+struct Serializer<Vector2> {
+    static void Read(Vector2& value, const Json& json, LoadContext& context);
+    static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct Serializer<Vector3> {
+    static void Read(Vector3& value, const Json& json, LoadContext& context);
+    static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+// Euler angles in degrees [x, y, z], or [x, y, z, w].
+template <>
+struct Serializer<Quaternion> {
+    static void Read(Quaternion& value, const Json& json, LoadContext& context);
+    static Json Write(const Quaternion& q);
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB[AA]".
+template <>
+struct Serializer<Color> {
+    static void Read(Color& value, const Json& json, LoadContext& context);
+    static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+// [[time, value, inTangent, outTangent], ...]; keys of two numbers get the slopes of straight segments.
+template <>
+struct Serializer<AnimationCurve> {
+    static void Read(AnimationCurve& value, const Json& json, LoadContext& context);
+    static Json Write(const AnimationCurve& curve);
+};
+
+// A number (the bit mask) or a list of layer names.
+template <>
+struct Serializer<LayerMask> {
+    static void Read(LayerMask& value, const Json& json, LoadContext& context);
+    static Json Write(const LayerMask& mask) { return mask.value; }
+};
+
+template <>
+struct Serializer<Bounds> {
+    static void Read(Bounds& value, const Json& json, LoadContext& context);
+    static Json Write(const Bounds& b);
+};
+
+// A template by its asset name.
+template <>
+struct Serializer<Prefab> {
+    static void Read(Prefab& value, const Json& json, LoadContext& context);
+    static Json Write(const Prefab& p) { return p.name.empty() ? Json() : Json(p.name); }
+};
+
+template <class T>
+struct Serializer<std::vector<T>> {
+    static void Read(std::vector<T>& value, const Json& json, LoadContext& context) {
+        if (!json.is_array()) context.Fail("expected a list, got " + json.dump());
+        value.clear();
+        value.resize(json.size());
+        for (size_t i = 0; i < json.size(); ++i) {
+            FieldScope scope(context, "[" + std::to_string(i) + "]");
+            Serializer<T>::Read(value[i], json[i], context);
+        }
+    }
+    static Json Write(const std::vector<T>& value) {
+        Json out = Json::array();
+        for (const T& item : value) out.push_back(Serializer<T>::Write(item));
+        return out;
+    }
+};
+
+// Finds the object a reference path names inside the file being loaded.
+GameObject* ResolveReference(const Json& json, LoadContext& context);
+
+// A reference to an object, or to a component on it, by its path in the same file.
+template <class T>
+struct Serializer<Ref<T>> {
+    static void Read(Ref<T>& value, const Json& json, LoadContext& context) {
+        if (json.is_null()) {
+            value = nullptr;
+            return;
+        }
+        GameObject* object = ResolveReference(json, context);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            value = object;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            value = object->transform();
+        } else {
+            T* component = object->GetComponent<T>();
+            if (!component) context.Fail("'" + json.get<std::string>() + "' has no such component");
+            value = component;
+        }
+    }
+    static Json Write(const Ref<T>& value) { return value ? Json(value->name()) : Json(); }
+};
+
+// A data asset by its name.
+DataAsset* LoadAssetForField(const Json& json, LoadContext& context);
+
+template <class T>
+    requires std::is_base_of_v<DataAsset, T>
+struct Serializer<T*> {
+    static void Read(T*& value, const Json& json, LoadContext& context) {
+        if (json.is_null()) {
+            value = nullptr;
+            return;
+        }
+        DataAsset* asset = LoadAssetForField(json, context);
+        value = dynamic_cast<T*>(asset);
+        if (!value) context.Fail("asset '" + json.get<std::string>() + "' is of another type");
+    }
+    static Json Write(T* const& value) { return value ? Json(value->name()) : Json(); }
+};
+
+}  // namespace mw

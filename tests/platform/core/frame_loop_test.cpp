@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_world.h"
+#include "platform/core/time.h"
+
+namespace mw {
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    std::string id = "r";
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+    void Update() override {
+        calls.push_back(id + ".Update");
+        if (!coroutineStarted) {
+            coroutineStarted = true;
+            StartCoroutine(Tick());
+        }
+    }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+    Coroutine Tick() {
+        calls.push_back(id + ".coroutine-begin");
+        co_await NextFrame();
+        calls.push_back(id + ".coroutine-resumed");
+    }
+    bool coroutineStarted = false;
+};
+
+// Stands for the physics engine and the drawing, which run in their phases.
+class PhaseRecorder : public EngineSystem {
+public:
+    void OnPhase(FramePhase phase, float) override {
+        if (phase == FramePhase::FixedStep) calls.push_back("physics");
+        if (phase == FramePhase::Tweens) calls.push_back("tweens");
+        if (phase == FramePhase::Render) calls.push_back("render");
+    }
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+};
+
+TEST_F(FrameLoopTest, CallbacksRunInTheEngineOrder) {
+    engine.AddSystem<PhaseRecorder>();
+    engine.clock().fixedDeltaTime = 1.0f / 60.0f;  // one physics step a frame
+    GameObject* object = engine.activeScene().CreateObject("A");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "physics", "r.Update", "r.coroutine-begin",
+                                               "tweens", "r.LateUpdate", "render"}));
+    calls.clear();
+    Ref<GameObject> ref(object);
+    Object::Destroy(object);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"physics", "r.coroutine-resumed", "tweens", "render", "r.OnDisable",
+                                               "r.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.activeScene().Find("A"), nullptr);
+}
+
+TEST_F(FrameLoopTest, CoroutineResumesOnTheNextFrameAfterUpdate) {
+    GameObject* object = engine.activeScene().CreateObject("A");
+    object->AddComponent<Recorder>();
+    engine.Frame();
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.coroutine-resumed", "r.LateUpdate"}));
+}
+
+TEST_F(FrameLoopTest, ComponentCreatedDuringAFrameStartsBeforeItsFirstUpdate) {
+    GameObject* object = engine.activeScene().CreateObject("A");
+    engine.Frame();
+    calls.clear();
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    engine.Frame();
+    EXPECT_EQ(calls[2], "r.Start");
+    EXPECT_EQ(calls[3], "r.FixedUpdate");
+}
+
+TEST_F(FrameLoopTest, InactiveObjectWakesWhenActivated) {
+    GameObject* object = engine.activeScene().CreateObject("A");
+    object->SetActive(false);
+    object->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty());
+    engine.Frame();
+    EXPECT_TRUE(calls.empty());
+    object->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    object->SetActive(false);
+    EXPECT_EQ(calls.back(), "r.OnDisable");
+}
+
+TEST_F(FrameLoopTest, DestroyedListenerIsSkipped) {
+    Event<int> event;
+    GameObject* listener = engine.activeScene().CreateObject("Listener");
+    int heard = 0, heardByFree = 0;
+    event.Add([&](int v) { heard += v; }, listener);
+    event.Add([&](int v) { heardByFree += v; });
+    event.Invoke(1);
+    Object::Destroy(listener);
+    engine.Frame();
+    event.Invoke(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(heardByFree, 2);
+    EXPECT_EQ(event.count(), 1);
+}
+
+TEST_F(FrameLoopTest, ListenerMayRemoveItselfWhileTheEventFires) {
+    Event<> event;
+    int calledA = 0, calledB = 0;
+    Event<>::Id a = 0;
+    a = event.Add([&] {
+        ++calledA;
+        event.Remove(a);
+    });
+    event.Add([&] { ++calledB; });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(calledA, 1);
+    EXPECT_EQ(calledB, 2);
+}
+
+class Waiter : public Component {
+public:
+    double gameDoneAt = -1, realDoneAt = -1;
+    void Start() override {
+        StartCoroutine(WaitGame());
+        StartCoroutine(WaitReal());
+    }
+    Coroutine WaitGame() {
+        co_await WaitForSeconds(1.0f);
+        gameDoneAt = Time::realtimeSinceStartup();
+    }
+    Coroutine WaitReal() {
+        co_await WaitForSecondsRealtime(1.0f);
+        realDoneAt = Time::realtimeSinceStartup();
+    }
+};
+
+TEST_F(FrameLoopTest, GameTimeWaitsStretchWithTheTimeScaleRealTimeWaitsDoNot) {
+    Time::SetTimeScale(0.5f);
+    auto* waiter = engine.activeScene().CreateObject("W")->AddComponent<Waiter>();
+    for (int i = 0; i < 150; ++i) engine.Frame();
+    EXPECT_NEAR(waiter->realDoneAt, 1.0, 1.5 / 60.0);
+    EXPECT_NEAR(waiter->gameDoneAt, 2.0, 1.5 / 60.0);
+}
+
+TEST_F(FrameLoopTest, PhysicsStepsFollowTheTimeScale) {
+    for (int i = 0; i < 600; ++i) engine.Frame();
+    EXPECT_EQ(engine.clock().fixedStepCount, 500);
+    EXPECT_NEAR(engine.clock().time, 10.0, 1e-6);
+    Engine slow{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+    slow.clock().timeScale = 0.5f;
+    for (int i = 0; i < 600; ++i) slow.Frame();
+    EXPECT_NEAR(static_cast<double>(slow.clock().fixedStepCount), 250, 1);
+    EXPECT_NEAR(slow.clock().time, 5.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace mw
