@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
+#include "platform/store/save_folder.h"
+#include "platform/store/save_system.h"
 
 namespace mw {
 
@@ -29,6 +31,12 @@ bool GameApp::Start() {
         engine_ = std::make_unique<Engine>(config);
     } catch (const DataError& e) {
         Log::Error(e.what());
+        return false;
+    }
+    try {
+        engine_->AddSystem<SaveSystem>(SaveFolder::Prepare(options_.saveDir));
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--save-dir: ", e.what()));
         return false;
     }
     if (!options_.scriptFile.empty()) {
