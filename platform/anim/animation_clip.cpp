@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
+
 namespace mw {
 
 MW_REGISTER_TYPE(AnimationClip);
@@ -51,7 +53,7 @@ void Serializer<ClipCurve>::Read(ClipCurve& curve, const Json& json, LoadContext
         context.Fail("a curve is {\"path\", \"property\", \"keys\": [[time, value], ...]}, got " + json.dump());
     for (auto it = json.begin(); it != json.end(); ++it)
         if (it.key() != "path" && it.key() != "property" && it.key() != "keys")
-            context.Fail("a curve has no field '" + it.key() + "'");
+            context.Fail(Log::Cat("a curve has no field '", it.key(), "'"));
     if (json.contains("path")) {
         FieldScope scope(context, "path");
         Serializer<std::string>::Read(curve.path, json["path"], context);
@@ -65,7 +67,7 @@ void Serializer<ClipCurve>::Read(ClipCurve& curve, const Json& json, LoadContext
     if (!keys.is_array() || keys.empty()) context.Fail("expected a list of keys [time, value], got " + keys.dump());
     curve.keys.clear();
     for (size_t i = 0; i < keys.size(); ++i) {
-        FieldScope keyScope(context, "[" + std::to_string(i) + "]");
+        FieldScope keyScope(context, Log::Cat("[", i, "]"));
         const Json& key = keys[i];
         if (!key.is_array() || key.size() != 2 || !key[0].is_number())
             context.Fail("expected a key [time, value], got " + key.dump());
@@ -73,8 +75,7 @@ void Serializer<ClipCurve>::Read(ClipCurve& curve, const Json& json, LoadContext
         ClipKey parsed;
         parsed.time = key[0].get<float>();
         if (!curve.keys.empty() && parsed.time < curve.keys.back().time)
-            context.Fail("keys must be in time order, got " + key.dump() + " after time " +
-                         std::to_string(curve.keys.back().time));
+            context.Fail(Log::Cat("keys must be in time order, got ", key.dump(), " after time ", curve.keys.back().time));
         parsed.value = ReadValue(curve.kind, key[1], context);
         curve.keys.push_back(parsed);
     }
