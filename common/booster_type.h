@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class BoosterType : int {
@@ -13,9 +15,6 @@ enum class BoosterType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 3> kBoosterTypeNames = {"Rocket", "Mine", "Blades"};
 
-inline std::string_view ToString(BoosterType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kBoosterTypeNames.size() ? kBoosterTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(BoosterType value) { return EnumName(value, kBoosterTypeNames); }
 
 }  // namespace mw

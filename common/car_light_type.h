@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class CarLightType : int {
@@ -15,9 +17,6 @@ enum class CarLightType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 5> kCarLightTypeNames = {"Main", "Brake", "TurnLeft", "TurnRight", "Reverse"};
 
-inline std::string_view ToString(CarLightType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kCarLightTypeNames.size() ? kCarLightTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(CarLightType value) { return EnumName(value, kCarLightTypeNames); }
 
 }  // namespace mw

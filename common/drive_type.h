@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class DriveType : int {
@@ -13,9 +15,6 @@ enum class DriveType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 3> kDriveTypeNames = {"FWD", "RWD", "AWD"};
 
-inline std::string_view ToString(DriveType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kDriveTypeNames.size() ? kDriveTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(DriveType value) { return EnumName(value, kDriveTypeNames); }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class GateType : int {
@@ -13,9 +15,6 @@ enum class GateType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 3> kGateTypeNames = {"Lvl1", "Lvl2", "Lvl3"};
 
-inline std::string_view ToString(GateType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kGateTypeNames.size() ? kGateTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(GateType value) { return EnumName(value, kGateTypeNames); }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class GridMonowheelType : int {
@@ -22,9 +24,6 @@ enum class GridMonowheelType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 12> kGridMonowheelTypeNames = {"Null", "Lvl1", "Lvl2", "Lvl3", "Lvl4", "Lvl5", "Lvl6", "Lvl7", "Lvl8", "Lvl9", "Lvl10", "Lvl11"};
 
-inline std::string_view ToString(GridMonowheelType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kGridMonowheelTypeNames.size() ? kGridMonowheelTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(GridMonowheelType value) { return EnumName(value, kGridMonowheelTypeNames); }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class GroundType : int {
@@ -17,9 +19,6 @@ enum class GroundType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 7> kGroundTypeNames = {"Default", "Asphalt", "Ground", "Sand", "Gravel", "Dirt", "Desert"};
 
-inline std::string_view ToString(GroundType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kGroundTypeNames.size() ? kGroundTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(GroundType value) { return EnumName(value, kGroundTypeNames); }
 
 }  // namespace mw

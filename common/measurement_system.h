@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class MeasurementSystem : int {
@@ -12,9 +14,6 @@ enum class MeasurementSystem : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 2> kMeasurementSystemNames = {"KM", "Mile"};
 
-inline std::string_view ToString(MeasurementSystem value) {
-    auto index = static_cast<size_t>(value);
-    return index < kMeasurementSystemNames.size() ? kMeasurementSystemNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(MeasurementSystem value) { return EnumName(value, kMeasurementSystemNames); }
 
 }  // namespace mw

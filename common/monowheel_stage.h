@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class MonowheelStage : int {
@@ -13,9 +15,6 @@ enum class MonowheelStage : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 3> kMonowheelStageNames = {"Wait", "Ride", "Shooting"};
 
-inline std::string_view ToString(MonowheelStage value) {
-    auto index = static_cast<size_t>(value);
-    return index < kMonowheelStageNames.size() ? kMonowheelStageNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(MonowheelStage value) { return EnumName(value, kMonowheelStageNames); }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class TurnsStates : int {
@@ -14,9 +16,6 @@ enum class TurnsStates : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 4> kTurnsStatesNames = {"Off", "Left", "Right", "Alarm"};
 
-inline std::string_view ToString(TurnsStates value) {
-    auto index = static_cast<size_t>(value);
-    return index < kTurnsStatesNames.size() ? kTurnsStatesNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(TurnsStates value) { return EnumName(value, kTurnsStatesNames); }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/enum_names.h"
+
 namespace mw {
 
 enum class VehicleType : int {
@@ -16,9 +18,6 @@ enum class VehicleType : int {
 // Names in value order.
 inline constexpr std::array<std::string_view, 6> kVehicleTypeNames = {"None", "Car", "CarWithTrailer", "Truck", "Trailer", "TruckWithTrailer"};
 
-inline std::string_view ToString(VehicleType value) {
-    auto index = static_cast<size_t>(value);
-    return index < kVehicleTypeNames.size() ? kVehicleTypeNames[index] : std::string_view("?");
-}
+inline constexpr std::string_view ToString(VehicleType value) { return EnumName(value, kVehicleTypeNames); }
 
 }  // namespace mw

@@ -53,6 +53,9 @@ struct WaitStats {
         std::sort(microseconds.begin(), microseconds.end());
         state.counters["median_us"] = microseconds[microseconds.size() / 2];
         state.counters["p99_us"] = microseconds[microseconds.size() * 99 / 100];
+        state.counters["p999_us"] = microseconds[microseconds.size() * 999 / 1000];
+        state.counters["over_5ms"] = static_cast<double>(
+            microseconds.end() - std::upper_bound(microseconds.begin(), microseconds.end(), 5000.0));
         state.counters["max_wait_ms"] = microseconds.back() / 1000.0;
     }
 };
