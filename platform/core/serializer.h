@@ -35,7 +35,7 @@ struct Serializer {
             if (!json.is_number_integer()) context.Fail("expected the enumeration's number, got " + json.dump());
             value = static_cast<T>(json.get<std::underlying_type_t<T>>());
         } else if constexpr (Reflectable<T>) {
-            ReadRecord(value, TypeInfoOf<T>(typeid(T).name()), json, context);
+            ReadRecord(&value, TypeInfoOf<T>(typeid(T).name()), json, context);
         } else {
             static_assert(sizeof(T) == 0, "no Serializer for this field type");
         }
