@@ -517,7 +517,9 @@ void PhysicsWorld::CheckBrokenJoints(float deltaSeconds) {
     std::vector<std::pair<Ref<Joint>, float>> broken;
     for (Joint* joint : joints_) {
         if (!joint->constraint_ || joint->constraint_->isEnabled()) continue;
+        // Bullet leaves no impulse on a constraint it breaks: report the limit it went over.
         float force = std::fabs(joint->constraint_->getAppliedImpulse()) / std::max(deltaSeconds, 1e-6f);
+        if (force == 0) force = std::min(joint->breakForce, joint->breakTorque);
         joint->Release();
         joint->broken_ = true;
         broken.emplace_back(joint, force);

@@ -58,9 +58,9 @@ TEST_F(MoverTest, MoveRBTakesPointsLocalToItsParent) {
     go->transform()->SetParent(parent->transform());
     auto* mover = go->AddComponent<MoveRB>();
     mover->EndPosition = Vector3(0, 0, 1);
-    for (int i = 0; i < 10; ++i) Step();
+    for (int i = 0; i < 4; ++i) Step();
     EXPECT_NEAR(go->transform()->position().x, 10.0f, 1e-4f);
-    EXPECT_NEAR(go->transform()->position().z, 1.0f, 0.21f);
+    EXPECT_NEAR(go->transform()->position().z, 0.8f, 0.21f);  // 0.2 m per step towards the parent's (0, 0, 1)
 }
 
 TEST_F(MoverTest, RotateRBTurnsAtItsRate) {

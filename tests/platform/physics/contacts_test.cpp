@@ -20,19 +20,13 @@ TEST_F(TriggerTest, ReportsEnterOnceStayEveryStepExitOnce) {
     body->useGravity = false;
     Step();
     body->SetVelocity(Vector3(5, 0, 0));  // through the 2 m box (plus the ball's 1 m) and out
-    int stepsInside = 0;
-    for (int i = 0; i < 150; ++i) {
-        Step();
-        if (!Physics::OverlapSphere(ball->transform()->position(), 0.5f, -1, QueryTriggerInteraction::Collide).empty() &&
-            inside->triggerExit == 0)
-            ++stepsInside;
-    }
+    Step(150);
     EXPECT_EQ(inside->triggerEnter, 1);
     EXPECT_EQ(visitor->triggerEnter, 1);
     EXPECT_EQ(inside->triggerExit, 1);
     EXPECT_EQ(visitor->triggerExit, 1);
-    EXPECT_GT(inside->triggerStay, 20);
-    EXPECT_NEAR(inside->triggerStay, stepsInside, 2);
+    EXPECT_NEAR(inside->triggerStay, 3.0f / 5.0f / step, 2);  // 3 m of overlap at 5 m/s
+    EXPECT_EQ(inside->triggerStay, inside->triggerExitStep - inside->triggerEnterStep - 1);
     EXPECT_EQ(visitor->collisionEnter, 0);
 }
 
@@ -108,18 +102,18 @@ TEST_F(PhysicsTest, IgnoredLayersDoNotCollide) {
 // Destroys its own object, or disables itself, from inside contact callbacks.
 class SelfDestroyer : public Component {
 public:
-    int calls = 0;
+    int* calls = nullptr;
     void OnCollisionEnter(const Collision& c) override {
-        ++calls;
+        ++*calls;
         Object::Destroy(gameObject());
         Object::Destroy(c.gameObject);
         GameObject* spawned = GameObject::Create("Spawned");
         spawned->AddComponent<SphereCollider>();
         spawned->AddComponent<Rigidbody>();
     }
-    void OnCollisionStay(const Collision&) override { ++calls; }
+    void OnCollisionStay(const Collision&) override { ++*calls; }
     void OnTriggerEnter(Collider& other) override {
-        ++calls;
+        ++*calls;
         other.SetEnabled(false);
         Object::Destroy(gameObject());
     }
@@ -128,20 +122,18 @@ public:
 TEST_F(PhysicsTest, DestroyingObjectsInsideContactCallbacksIsSafe) {
     Ground();
     GameObject* ball = Ball(Vector3(0, 1, 0));
-    auto* destroyer = ball->AddComponent<SelfDestroyer>();
+    int calls = 0, triggerCalls = 0;
+    ball->AddComponent<SelfDestroyer>()->calls = &calls;
     Ref<GameObject> handle(ball);
     GameObject* trigger = Box("Trigger", Vector3(3, 0.5f, 0), Vector3(2, 2, 2), false);
     trigger->GetComponent<BoxCollider>()->isTrigger = true;
-    trigger->AddComponent<SelfDestroyer>();
+    trigger->AddComponent<SelfDestroyer>()->calls = &triggerCalls;
     GameObject* visitor = Ball(Vector3(3, 0.5f, 0));
     visitor->GetComponent<Rigidbody>()->isKinematic = true;
-    int before = 0;
-    for (int i = 0; i < 60 && handle; ++i) {
-        before = destroyer->calls;
-        engine.Frame(step * 3);  // several steps in one frame: the doomed object is still touched
-    }
+    for (int i = 0; i < 60 && handle; ++i) engine.Frame(step * 3);  // several steps per frame
     EXPECT_FALSE(handle);
-    EXPECT_GE(before, 1);
+    EXPECT_GE(calls, 1);
+    EXPECT_EQ(triggerCalls, 1);
     Step(20);
 }
 

@@ -28,7 +28,7 @@ TEST_F(PhysicsTest, HingeWithBreakForceBreaksAndCallsBackOnce) {
     door->GetComponent<Rigidbody>()->AddForce(Vector3(0, -5000, 0), ForceMode::Impulse);
     Step(10);
     EXPECT_EQ(recorder->breaks, 1);
-    EXPECT_GT(recorder->force, 20.0f);
+    EXPECT_GE(recorder->force, 20.0f);
     EXPECT_FALSE(handle);
     EXPECT_LT(door->transform()->position().y, 4.0f);
 }

@@ -53,10 +53,17 @@ public:
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     int64_t firstEnterStep = -1;
+    int64_t triggerEnterStep = -1, triggerExitStep = -1;
     Collision lastEnter;
-    void OnTriggerEnter(Collider&) override { ++triggerEnter; }
+    void OnTriggerEnter(Collider&) override {
+        ++triggerEnter;
+        triggerEnterStep = Time::fixedStepCount();
+    }
     void OnTriggerStay(Collider&) override { ++triggerStay; }
-    void OnTriggerExit(Collider&) override { ++triggerExit; }
+    void OnTriggerExit(Collider&) override {
+        ++triggerExit;
+        triggerExitStep = Time::fixedStepCount();
+    }
     void OnCollisionEnter(const Collision& c) override {
         if (collisionEnter++ == 0) firstEnterStep = Time::fixedStepCount();
         lastEnter = c;
