@@ -17,6 +17,7 @@ bool Physics::queriesHitTriggers() { return Settings().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { Settings().queriesHitTriggers = hit; }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { Settings().IgnoreLayerCollision(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return Settings().GetIgnoreLayerCollision(a, b); }
+void Physics::SyncTransforms() { world().SyncTransforms(); }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction t) {
     return world().Raycast(Ray(origin, direction), maxDistance, nullptr, Filter(layerMask, t));

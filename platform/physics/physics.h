@@ -20,6 +20,8 @@ public:
     static void SetQueriesHitTriggers(bool hit);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Makes transforms moved by hand since the last step visible to queries.
+    static void SyncTransforms();
 
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

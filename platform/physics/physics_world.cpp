@@ -722,6 +722,11 @@ bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) 
     return true;
 }
 
+void PhysicsWorld::RefreshBounds() {
+    if (internals_->aabbsStale) internals_->world.updateAabbs();
+    internals_->aabbsStale = false;
+}
+
 template <class Visit>
 void PhysicsWorld::ForEachCollider(std::vector<const void*> objects, Visit visit) {
     std::sort(objects.begin(), objects.end());
@@ -757,9 +762,7 @@ RaycastHit PhysicsWorld::MakeHit(Collider& collider, Vector3 point, Vector3 norm
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
-    SyncTransforms();
-    if (internals_->aabbsStale) internals_->world.updateAabbs();
-    internals_->aabbsStale = false;
+    RefreshBounds();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
     RayCandidates candidates;
@@ -786,9 +789,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, c
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    SyncTransforms();
-    if (internals_->aabbsStale) internals_->world.updateAabbs();
-    internals_->aabbsStale = false;
+    RefreshBounds();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btSphereShape sphere(radius);
     btTransform fromT(btQuaternion::getIdentity(), ToBt(ray.origin));
@@ -818,9 +819,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    SyncTransforms();
-    if (internals_->aabbsStale) internals_->world.updateAabbs();
-    internals_->aabbsStale = false;
+    RefreshBounds();
     btVector3 lo, hi;
     sphere.getAabb(probe.getWorldTransform(), lo, hi);
     AabbCandidates candidates;
@@ -841,9 +840,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(ToBt(center, orientation));
-    SyncTransforms();
-    if (internals_->aabbsStale) internals_->world.updateAabbs();
-    internals_->aabbsStale = false;
+    RefreshBounds();
     btVector3 lo, hi;
     box.getAabb(probe.getWorldTransform(), lo, hi);
     AabbCandidates candidates;

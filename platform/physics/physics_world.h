@@ -48,6 +48,8 @@ public:
     int AddPreStepCallback(std::function<void(float)> callback, Object* owner = nullptr);
     void RemovePreStepCallback(int id) { preStep_.Remove(id); }
 
+    // Queries see the world as of the last step (or the last SyncTransforms): a transform moved
+    // by hand since then is seen once SyncTransforms runs.
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, const QueryFilter& filter = {});
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter = {});
     bool SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter = {});
@@ -69,6 +71,7 @@ public:
     void RemoveBody(Rigidbody* body);
     void AddJoint(Joint* joint);
     void RemoveJoint(Joint* joint);
+    // Hand moves, new bodies and changed shapes to Bullet; each step starts with it.
     void SyncTransforms();
     struct Internals;
     Internals& internals() { return *internals_; }
@@ -97,6 +100,7 @@ private:
     void Dispatch(std::vector<ContactEvent>& events);
     void FlushDestroyed();
     void ApplyInterpolation();
+    void RefreshBounds();
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
     template <class Visit>

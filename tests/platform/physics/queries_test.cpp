@@ -95,6 +95,7 @@ TEST_F(PhysicsTest, TerrainCarriesBodiesAndAnswersLayerWeights) {
     terrain->transform()->SetPosition(Vector3(-10, 0, -10));
     auto* collider = terrain->AddComponent<TerrainCollider>();
     collider->terrainData = &data;
+    Physics::SyncTransforms();  // fields set after AddComponent reach Bullet at the next sync
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0, 10, 0), Vector3::down(), hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
