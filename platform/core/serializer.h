@@ -123,7 +123,10 @@ struct Serializer<std::vector<T>> {
         value.clear();
         value.resize(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
-            FieldScope scope(context, "[" + std::to_string(i) + "]");
+            std::string field = "[";  // built in steps: gcc 12 warns falsely on "[" + std::string
+            field += std::to_string(i);
+            field += ']';
+            FieldScope scope(context, field);
             Serializer<T>::Read(value[i], json[i], context);
         }
     }

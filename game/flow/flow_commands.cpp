@@ -1,0 +1,97 @@
+// Developer-console commands and report fields of the level flow.
+#include <cerrno>
+#include <cstdlib>
+
+#include "game/flow/enemys_controller.h"
+#include "game/flow/level_controller.h"
+#include "game/flow/level_goals.h"
+#include "game/flow/ui_manager.h"
+#include "platform/core/console.h"
+#include "platform/core/run_report.h"
+
+namespace mw {
+namespace {
+
+CommandResult WithLevel(void (LevelController::*action)()) {
+    LevelController* level = LevelController::Instance();
+    if (!level) return CommandResult::Fail("no level is being played (load scene 2)");
+    (level->*action)();
+    return CommandResult::Ok();
+}
+
+bool ParseCount(const std::string& text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > 100000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+MW_CONSOLE_COMMAND("win", "win: completes the level", [](const std::vector<std::string>& args) {
+    if (!args.empty()) return CommandResult::Fail("win takes no arguments");
+    return WithLevel(&LevelController::LevelCompleted);
+});
+
+MW_CONSOLE_COMMAND("lose", "lose: fails the level", [](const std::vector<std::string>& args) {
+    if (!args.empty()) return CommandResult::Fail("lose takes no arguments");
+    return WithLevel(&LevelController::LevelFailed);
+});
+
+MW_CONSOLE_COMMAND("nextlevel", "nextlevel: goes on to the next level through the lobby",
+                   [](const std::vector<std::string>& args) {
+                       if (!args.empty()) return CommandResult::Fail("nextlevel takes no arguments");
+                       return WithLevel(&LevelController::NextLevel);
+                   });
+
+MW_CONSOLE_COMMAND("restart", "restart: goes back to the lobby to play the level again",
+                   [](const std::vector<std::string>& args) {
+                       if (!args.empty()) return CommandResult::Fail("restart takes no arguments");
+                       return WithLevel(&LevelController::RestartLevel);
+                   });
+
+MW_CONSOLE_COMMAND("kill", "kill enemy|tower|boss [N]: counts N kills (default 1) towards the goals",
+                   [](const std::vector<std::string>& args) {
+                       int count = 1;
+                       if (args.empty() || args.size() > 2 || (args.size() == 2 && !ParseCount(args[1], count)))
+                           return CommandResult::Fail("usage: kill enemy|tower|boss [N], N from 1 to 100000");
+                       const std::string& what = args[0];
+                       if (what != "enemy" && what != "tower" && what != "boss")
+                           return CommandResult::Fail("kill " + what + ": expected enemy, tower or boss");
+                       EnemysController* enemies = EnemysController::Instance();
+                       LevelGoals* goals = LevelGoals::Instance();
+                       if ((what == "enemy" && !enemies) || (what != "enemy" && !goals))
+                           return CommandResult::Fail("no level is being played (load scene 2)");
+                       for (int i = 0; i < count; ++i) {
+                           if (what == "enemy")
+                               enemies->EnemyDie();
+                           else if (what == "tower")
+                               goals->AddTower();
+                           else
+                               goals->AddBoss();
+                       }
+                       return CommandResult::Ok();
+                   });
+
+MW_REPORT_FIELD("verdict", []() -> nlohmann::json {
+    LevelController* level = LevelController::Instance();
+    return level ? level->verdict() : "none";
+});
+
+MW_REPORT_FIELD("level_number", []() -> nlohmann::json {
+    LevelController* level = LevelController::Instance();
+    return level ? nlohmann::json(level->lvlNumber) : nlohmann::json();
+});
+
+MW_REPORT_FIELD("level_index", []() -> nlohmann::json {
+    LevelController* level = LevelController::Instance();
+    return level ? nlohmann::json(level->indexLvl) : nlohmann::json();
+});
+
+MW_REPORT_FIELD("screens", []() -> nlohmann::json {
+    UIManager* ui = UIManager::Instance();
+    return ui ? nlohmann::json(ui->ShownScreens()) : nlohmann::json::array();
+});
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,94 @@
+#include "game/flow/level_controller.h"
+
+#include "game/flow/flow_analytics.h"
+#include "game/flow/ui_manager.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/serializer.h"
+#include "platform/core/time.h"
+#include "platform/store/save_system.h"
+
+namespace mw {
+MW_REGISTER_TYPE(LevelController);
+
+void LevelController::Awake() {
+    instance_ = this;
+    NewLevel();
+}
+
+void LevelController::Start() { FlowAnalytics::LevelStart(lvlNumber); }
+
+void LevelController::NewLevel() {
+    Load();
+    if (!_levelSpawner) return;
+    _levelSpawner->SpawnLevel(indexLvl);
+    SO_LevelSettings* settings = _levelSpawner->GetLevelSettings();
+    if (_gatesController) _gatesController->SetupGates(settings, _levelSpawner->GetLevel());
+    if (_levelGoals) _levelGoals->SetGoals(settings);
+    if (_enemysController) _enemysController->SetEnemys(settings);
+}
+
+void LevelController::Load() {
+    lvlNumber = SaveSystem::Load("lvlNumber", lvlNumber);
+    indexLvl = SaveSystem::Load("indexLvl", indexLvl);
+}
+
+void LevelController::Save() {
+    SaveSystem::Save("lvlNumber", lvlNumber);
+    SaveSystem::Save("indexLvl", indexLvl);
+}
+
+void LevelController::EndLevel(const char* verdict) {
+    isLevelEnd = true;
+    verdict_ = verdict;
+    bool isWin = verdict_ == "completed";
+    FlowAnalytics::LevelFinished(lvlNumber, isWin);
+    if (isWin && roadMap) roadMap->UpdateProgress();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->GameScreen(false);
+        ui->MoneyScreen(false);
+    }
+    StartCoroutine(ShowResultScreen(isWin));
+}
+
+void LevelController::LevelCompleted() {
+    if (isLevelEnd) return;
+    OnLevelCompleted.Invoke();
+    EndLevel("completed");
+}
+
+void LevelController::LevelFailed() {
+    if (isLevelEnd) return;
+    OnLevelFailed.Invoke();
+    EndLevel("failed");
+}
+
+Coroutine LevelController::ShowResultScreen(bool isWin) {
+    co_await WaitForSeconds(kResultScreenDelaySeconds);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) co_return;
+    if (isWin)
+        ui->WinScreen(true);
+    else
+        ui->LoseScreen(true);
+}
+
+void LevelController::RestartLevel() { SceneManager::LoadScene(kLobbyScene); }
+
+int LevelController::NextIndex(int indexLvl) {
+    int next = indexLvl + 1;
+    return next > kLastLevelIndex ? kRepeatFromIndex : next;
+}
+
+void LevelController::NextLevel() {
+    lvlNumber += 1;
+    indexLvl = NextIndex(indexLvl);
+    Save();
+    SceneManager::LoadScene(kLobbyScene);
+}
+
+void LevelController::LevelPause(bool isPause) {
+    Time::SetTimeScale(isPause ? pauseTimeScale : 1.0f);
+    if (UIManager* ui = UIManager::Instance()) ui->SettingsScreen(isPause);
+}
+
+}  // namespace mw

@@ -1,0 +1,55 @@
+#include "game/flow/road_map.h"
+
+#include <algorithm>
+
+#include "platform/core/serializer.h"
+#include "platform/store/save_system.h"
+
+namespace mw {
+MW_REGISTER_TYPE(RoadMap);
+
+void RoadMap::Start() {
+    if (!loaded_) LoadProgress();
+    if (isLobby) CheckProgress();
+}
+
+void RoadMap::LoadProgress() {
+    lvlsNumbers = SaveSystem::Load("lvlsNumbers", lvlsNumbers);
+    indexLvl = SaveSystem::Load(kPositionKey, indexLvl);
+    progressValue = SaveSystem::Load("progressValue", progressValue);
+    loaded_ = true;
+}
+
+void RoadMap::SaveProgress() {
+    SaveSystem::Save("lvlsNumbers", lvlsNumbers);
+    SaveSystem::Save(kPositionKey, indexLvl);
+    SaveSystem::Save("progressValue", progressValue);
+}
+
+void RoadMap::CheckProgress() {
+    sliderValue = progressValue;
+    labelTexts.assign(textLevelCounter.size(), std::string());
+    for (size_t i = 0; i < textLevelCounter.size() && i < lvlsNumbers.size(); ++i)
+        labelTexts[i] = std::to_string(lvlsNumbers[i]);
+    // A damaged saved position marks no more markers than there are.
+    int passed = std::clamp(indexLvl, 0, static_cast<int>(std::min(textLevelCounter.size(), arrows.size())));
+    for (int i = 0; i < passed; ++i) {
+        if (textLevelCounter[i]) textLevelCounter[i]->SetActive(false);
+        if (arrows[i]) arrows[i]->SetActive(true);
+    }
+}
+
+void RoadMap::UpdateProgress() {
+    // A level won before this road map's first frame still advances from the saved state.
+    if (!loaded_) LoadProgress();
+    indexLvl += 1;
+    progressValue += kProgressPerLevel;
+    if (indexLvl > kLastPosition) {
+        progressValue = kProgressPerLevel;
+        for (int& number : lvlsNumbers) number += kGroupSize;
+        indexLvl = 0;
+    }
+    SaveProgress();
+}
+
+}  // namespace mw

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+namespace mw {
+
+// Progress through groups of five levels: labelled markers, a bar and a mark per passed marker.
+class RoadMap : public Component {
+    MW_TYPE(RoadMap)
+public:
+    static constexpr const char* kPositionKey = "roadMapIndex";
+    static constexpr int kLastPosition = 4;
+    static constexpr int kGroupSize = 5;
+    static constexpr float kProgressPerLevel = 0.18f;
+
+    Ref<GameObject> sliderProgress;
+    std::vector<Ref<GameObject>> textLevelCounter;  // marker labels, in road order
+    std::vector<Ref<GameObject>> arrows;            // "passed" marks, same order
+    std::vector<int> lvlsNumbers;
+    int indexLvl = 0;          // markers of the current group passed, 0 to 4
+    float progressValue = 0.0f;
+    bool isLobby = false;
+    // What the widgets show: the bar's value and the markers' label texts.
+    float sliderValue = 0.0f;
+    std::vector<std::string> labelTexts;
+
+    void Start() override;
+    void LoadProgress();
+    void SaveProgress();
+    void CheckProgress();
+    void UpdateProgress();
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("sliderProgress", &RoadMap::sliderProgress)
+            .Field("textLevelCounter", &RoadMap::textLevelCounter)
+            .Field("arrows", &RoadMap::arrows)
+            .Field("lvlsNumbers", &RoadMap::lvlsNumbers)
+            .Field("indexLvl", &RoadMap::indexLvl)
+            .Field("progressValue", &RoadMap::progressValue)
+            .Field("isLobby", &RoadMap::isLobby);
+    }
+
+private:
+    bool loaded_ = false;
+};
+
+}  // namespace mw

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+
+namespace mw {
+
+// The rectangle of a widget, placed inside its parent's rectangle by anchors and a pivot.
+// Sits next to the object's Transform; the widget hierarchy is the object hierarchy.
+// Units are canvas units (screen pixels divided by the canvas scale); y grows upwards.
+class RectTransform : public Component {
+    MW_TYPE(RectTransform)
+public:
+    Vector2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};      // fraction of this rectangle that anchoredPosition places
+    Vector2 anchoredPosition;       // pivot offset from the anchor reference point
+    Vector2 sizeDelta{100.0f, 100.0f};  // size minus the size of the anchor box
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("anchoredPosition", &RectTransform::anchoredPosition)
+            .Field("sizeDelta", &RectTransform::sizeDelta);
+    }
+
+    // Places this rectangle in the parent's, laid out before.
+    void Layout(const RectTransform& parent);
+    // Makes this the root rectangle of a canvas covering the screen.
+    void LayoutAsRoot(Vector2 screenPixels, float scaleFactor);
+
+    // Last laid-out results.
+    Rect rect() const { return rect_; }              // in own units, relative to the pivot
+    Rect screenRect() const { return screenRect_; }  // screen pixels, origin bottom-left
+    Vector2 pixelScale() const { return scale_; }    // screen pixels per own unit
+    Vector2 ScreenToLocal(Vector2 screenPoint) const;  // relative to the pivot
+    Vector2 LocalToScreen(Vector2 localPoint) const;
+
+private:
+    void FinishLayout(Vector2 origin, Vector2 scale);
+
+    Rect rect_;
+    Rect screenRect_;
+    Vector2 origin_;  // the pivot on the screen
+    Vector2 scale_{1.0f, 1.0f};
+};
+
+}  // namespace mw

@@ -1,0 +1,123 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+
+namespace mw {
+namespace {
+
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* o = object.parentObject(); o; o = o->parentObject()) path = o->name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() { return Engine::Current().GetOrAddSystem<UiSystem>(); }
+
+void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
+    if (phase == FramePhase::Input) {
+        Layout();
+        eventSystem_.Process(*this);
+    } else if (phase == FramePhase::Render) {
+        Draw();
+    }
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Engine::Current().activeScene().FindObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void UiSystem::Layout() {
+    widgets_.clear();
+    for (Canvas* canvas : RootCanvases()) {
+        RectTransform* root = canvas->GetComponent<RectTransform>();
+        if (!root) continue;
+        const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+        root->LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+        widgets_.emplace_back(root);
+        Transform* t = canvas->transform();
+        for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), root);
+    }
+}
+
+void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent) {
+    if (!object.activeInHierarchy()) return;
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        if (Slider* slider = object.GetComponent<Slider>()) slider->UpdateVisuals();
+        rect->Layout(*parent);
+        widgets_.emplace_back(rect);
+        parent = rect;
+    }
+    Transform* t = object.transform();
+    for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), parent);
+}
+
+void UiSystem::Draw() {
+    Layout();
+    drawList_.Clear();
+    for (const Ref<RectTransform>& rect : widgets_)
+        if (rect)
+            for (Selectable* selectable : rect->GetComponents<Selectable>()) selectable->ApplyTint();
+    for (const Ref<RectTransform>& rect : widgets_) {
+        if (!rect) continue;
+        for (Graphic* graphic : rect->GetComponents<Graphic>())
+            if (graphic->isActiveAndEnabled()) graphic->Draw(drawList_, *this);
+    }
+}
+
+Graphic* UiSystem::RaycastWidget(Vector2 screenPoint) const {
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
+        if (!*it || !(*it)->gameObject()->activeInHierarchy()) continue;
+        if (!(*it)->screenRect().Contains(screenPoint)) continue;
+        for (Graphic* graphic : (*it)->GetComponents<Graphic>())
+            if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return graphic;
+    }
+    return nullptr;
+}
+
+std::vector<UiSystem::WidgetInfo> UiSystem::VisibleWidgets() const {
+    std::vector<WidgetInfo> shown;
+    for (const Ref<RectTransform>& rect : widgets_) {
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        const TextLabel* label = rect->GetComponent<TextLabel>();
+        shown.push_back({rect->gameObject()->name(), PathOf(*rect->gameObject()), rect->screenRect(),
+                         label ? label->shownText() : std::string()});
+    }
+    return shown;
+}
+
+bool UiSystem::IsShown(const std::string& nameOrPath) const {
+    for (const WidgetInfo& widget : VisibleWidgets())
+        if (widget.name == nameOrPath || widget.path == nameOrPath || widget.path.ends_with("/" + nameOrPath))
+            return true;
+    return false;
+}
+
+const Font* UiSystem::font(bool bold) {
+    int i = bold ? 1 : 0;
+    if (!fontsTried_[i]) {
+        fontsTried_[i] = true;
+        const std::string& dir = Engine::Current().resources().assetDir();
+        fonts_[i] = Font::Load(dir + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+    }
+    return fonts_[i].get();
+}
+
+}  // namespace mw

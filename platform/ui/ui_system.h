@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/scene_world.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+#include "platform/render/draw_list_2d.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/font.h"
+#include "platform/ui/sprite_loader.h"
+
+namespace mw {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+// The widgets of the active scene: each frame it lays out every active canvas, sends the
+// pointer events (input phase) and fills one draw list for the renderer (render phase),
+// canvases in sorting order, widgets in hierarchy order.
+class UiSystem : public EngineSystem {
+public:
+    // A shown widget, for tests and tools.
+    struct WidgetInfo {
+        std::string name;
+        std::string path;  // "Canvas/WinScreen/NextButton"
+        Rect rect;         // screen pixels
+        std::string text;  // what a label shows, empty for other widgets
+    };
+
+    // The current engine's UI system (added on first use).
+    static UiSystem& Get();
+
+    void OnPhase(FramePhase phase, float deltaSeconds) override;
+    int order() const override { return 10; }  // after the input system
+
+    // The screen (window drawable) size in pixels; 1080×1920 until the window sets it.
+    void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+    Vector2 screenSize() const { return screenSize_; }
+
+    // Lays out every active canvas of the active scene.
+    void Layout();
+    // Lays out and fills the draw list.
+    void Draw();
+    const DrawList2D& drawList() const { return drawList_; }
+
+    // The topmost raycast-target graphic under the point after the last layout.
+    Graphic* RaycastWidget(Vector2 screenPoint) const;
+    // Every widget shown after the last layout (active, under an active canvas), in drawing order.
+    std::vector<WidgetInfo> VisibleWidgets() const;
+    // Whether a widget of that name (or path suffix "Screen/Button") is shown.
+    bool IsShown(const std::string& nameOrPath) const;
+
+    EventSystem& eventSystem() { return eventSystem_; }
+    SpriteLoader& sprites() { return sprites_; }
+    // The bundled fonts (fonts/DejaVuSans.ttf and -Bold); nullptr when they cannot be read.
+    const Font* font(bool bold);
+
+private:
+    void LayoutTree(GameObject& object, const RectTransform* parent);
+    std::vector<Canvas*> RootCanvases() const;
+
+    Vector2 screenSize_{1080.0f, 1920.0f};
+    DrawList2D drawList_;
+    std::vector<Ref<RectTransform>> widgets_;  // in drawing order
+    EventSystem eventSystem_;
+    SpriteLoader sprites_;
+    std::unique_ptr<Font> fonts_[2];
+    bool fontsTried_[2] = {false, false};
+};
+
+}  // namespace mw

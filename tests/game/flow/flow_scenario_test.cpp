@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_helper.h"
+
+namespace mw {
+namespace {
+
+using test::RunGame;
+
+// Plays the level scene headless with a timed script; returns the report.
+nlohmann::json PlayLevel(const std::string& saveDir, const std::string& script, double seconds) {
+    std::string scriptPath = saveDir + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    test::RunResult run = RunGame("--headless --scene 2 --save-dir " + saveDir + "/save --seconds " +
+                                  std::to_string(seconds) + " --script " + scriptPath + " --report -");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out, nullptr, false);
+}
+
+std::string SavedValue(const std::string& saveDir, const std::string& key) {
+    test::RunResult run = RunGame("save get " + key + " --save-dir " + saveDir + "/save");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+TEST(FlowScenario, WinThenNextLevelReturnsToTheLobbyOneLevelOn) {
+    std::string dir = test::MakeTempDir("flow-next");
+    nlohmann::json report = PlayLevel(dir, "1 win\n5 nextlevel\n", 6);
+    EXPECT_EQ(report["scene"], 1);
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(SavedValue(dir, "lvlNumber"), "2\n");
+    EXPECT_EQ(SavedValue(dir, "indexLvl"), "1\n");
+    EXPECT_EQ(SavedValue(dir, "roadMapIndex"), "1\n");
+}
+
+TEST(FlowScenario, KillsReachingTheGoalShowTheWinScreen) {
+    std::string dir = test::MakeTempDir("flow-kills");
+    nlohmann::json report = PlayLevel(dir, "1 kill enemy 4\n2 kill enemy\n2.5 lose\n", 5.5);
+    EXPECT_EQ(report["verdict"], "completed");
+    EXPECT_EQ(report["level_number"], 1);
+    EXPECT_EQ(report["level_index"], 0);
+    EXPECT_EQ(report["screens"], nlohmann::json::array({"WinScreen"}));
+}
+
+TEST(FlowScenario, LossShowsOnlyTheLoseScreen) {
+    std::string dir = test::MakeTempDir("flow-lose");
+    nlohmann::json report = PlayLevel(dir, "1 lose\n1.5 win\n", 2.0);
+    EXPECT_EQ(report["verdict"], "failed");
+    EXPECT_EQ(report["screens"], nlohmann::json::array());  // still waiting to show it
+    report = PlayLevel(dir, "1 lose\n1.5 win\n", 4.0);
+    EXPECT_EQ(report["screens"], nlohmann::json::array({"LoseScreen"}));
+}
+
+TEST(FlowScenario, BadKillCommandsNameTheProblem) {
+    for (const char* command : {"kill", "kill dragon", "kill enemy zero", "kill enemy 0", "kill tower 1 2"}) {
+        std::string dir = test::MakeTempDir("flow-bad");
+        test::RunResult run = RunGame("--headless --scene 2 --save-dir " + dir + " --seconds 0.1 --exec \"" +
+                                      std::string(command) + "\"");
+        EXPECT_NE(run.exitCode, 0) << command;
+        EXPECT_NE(run.err.find("kill"), std::string::npos) << command << ": " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace mw

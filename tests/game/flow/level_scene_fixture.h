@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/flow/level_controller.h"
+#include "game/flow/ui_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/store/save_system.h"
+#include "tests/platform/store/temp_folder.h"
+
+namespace mw {
+
+// The game's level scene, loaded with a fresh save folder.
+class LevelSceneFixture : public ::testing::Test {
+protected:
+    static constexpr int kLevelScene = 2;
+
+    void SetUp() override { engine.AddSystem<SaveSystem>(save.path()); }
+
+    LevelController& LoadLevel() {
+        EXPECT_TRUE(engine.LoadSceneNow(kLevelScene));
+        LevelController* level = LevelController::Instance();
+        EXPECT_NE(level, nullptr);
+        return *level;
+    }
+
+    void RunSeconds(double seconds) {
+        int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) engine.Frame();
+    }
+
+    std::vector<std::string> Shown() const { return UIManager::Instance()->ShownScreens(); }
+
+    std::vector<std::string> AnalyticsLines() const {
+        std::ifstream in(save.path() / "analytics.jsonl");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder save;
+    Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+};
+
+}  // namespace mw
