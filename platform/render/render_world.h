@@ -15,8 +15,8 @@ class TrailRenderer;
 
 // The look of a scene without lights: hemisphere ambient and optional linear fog.
 struct RenderEnvironmentSettings {
-    Color ambientSky = Color(0.62f, 0.70f, 0.82f);
-    Color ambientGround = Color(0.36f, 0.33f, 0.30f);
+    Color ambientSky = Color(0.50f, 0.56f, 0.66f);
+    Color ambientGround = Color(0.28f, 0.25f, 0.22f);
     bool fog = false;
     Color fogColor = Color(0.72f, 0.82f, 0.92f);
     float fogStart = 40.0f;  // metres from the camera
