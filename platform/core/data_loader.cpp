@@ -117,18 +117,23 @@ public:
     const std::vector<GameObject*>& top() const { return top_; }
 
 private:
+    // Reads json[key] as a T, when present, and hands it to apply.
+    template <class T, class Apply>
+    static void ReadKey(const Json& json, const char* key, LoadContext& context, Apply&& apply) {
+        if (!json.contains(key)) return;
+        FieldScope f(context, key);
+        T value{};
+        Serializer<T>::Read(value, json[key], context);
+        apply(std::move(value));
+    }
+
     void ApplyObjectKeys(GameObject& object, const Json& json, LoadContext& context) {
         static const std::vector<std::string> known = {"name",  "tag",        "layer",    "active",  "position",
                                                        "rotation", "scale",   "components", "children", "template"};
         for (auto it = json.begin(); it != json.end(); ++it)
             if (std::find(known.begin(), known.end(), it.key()) == known.end())
                 context.Fail("unknown key \"" + it.key() + "\"");
-        if (json.contains("tag")) {
-            FieldScope f(context, "tag");
-            std::string tag;
-            Serializer<std::string>::Read(tag, json["tag"], context);
-            object.SetTag(tag);
-        }
+        ReadKey<std::string>(json, "tag", context, [&object](std::string tag) { object.SetTag(std::move(tag)); });
         if (json.contains("layer")) {
             FieldScope f(context, "layer");
             const Json& layer = json["layer"];
@@ -138,30 +143,10 @@ private:
             object.SetLayer(value);
         }
         Transform* t = object.transform();
-        if (json.contains("position")) {
-            FieldScope f(context, "position");
-            Vector3 p;
-            Serializer<Vector3>::Read(p, json["position"], context);
-            t->SetLocalPosition(p);
-        }
-        if (json.contains("rotation")) {
-            FieldScope f(context, "rotation");
-            Quaternion q;
-            Serializer<Quaternion>::Read(q, json["rotation"], context);
-            t->SetLocalRotation(q);
-        }
-        if (json.contains("scale")) {
-            FieldScope f(context, "scale");
-            Vector3 s;
-            Serializer<Vector3>::Read(s, json["scale"], context);
-            t->SetLocalScale(s);
-        }
-        if (json.contains("active")) {
-            FieldScope f(context, "active");
-            bool active = true;
-            Serializer<bool>::Read(active, json["active"], context);
-            object.SetActive(active);
-        }
+        ReadKey<Vector3>(json, "position", context, [t](Vector3 p) { t->SetLocalPosition(p); });
+        ReadKey<Quaternion>(json, "rotation", context, [t](Quaternion q) { t->SetLocalRotation(q); });
+        ReadKey<Vector3>(json, "scale", context, [t](Vector3 s) { t->SetLocalScale(s); });
+        ReadKey<bool>(json, "active", context, [&object](bool active) { object.SetActive(active); });
     }
 
     void AddComponent(GameObject& object, const Json& json, const std::string& file,

@@ -278,7 +278,7 @@ void Scene::ProcessDestroyed() {
     double now = clock().time;
     std::erase_if(timedDestroys_, [&](TimedDestroy& d) {
         if (!d.object) return true;
-        if (now < d.at) return false;
+        if (now + 1e-9 < d.at) return false;
         MarkForDestroy(d.object.get());
         return true;
     });

@@ -1,0 +1,61 @@
+// The developer console's engine commands.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/console.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+
+namespace mw {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+MW_CONSOLE_COMMAND("quit", "quit: ends the run", [](const std::vector<std::string>& args) {
+    if (!args.empty()) return CommandResult::Fail("quit takes no arguments");
+    Engine::Current().RequestQuit(0);
+    return CommandResult::Ok();
+});
+
+MW_CONSOLE_COMMAND("scene", "scene N: loads the scene with build index N", [](const std::vector<std::string>& args) {
+    double index;
+    Engine& engine = Engine::Current();
+    if (args.size() != 1 || !ParseNumber(args[0], index) || index != std::floor(index) || index < 0 ||
+        index >= engine.sceneCount())
+        return CommandResult::Fail(Log::Cat("scene ", args.empty() ? "" : args[0], ": expected a build index 0 to ",
+                                            engine.sceneCount() - 1));
+    engine.LoadScene(static_cast<int>(index));
+    return CommandResult::Ok();
+});
+
+MW_CONSOLE_COMMAND("timescale", "timescale X: sets the time scale (0 to 100)", [](const std::vector<std::string>& args) {
+    double scale;
+    if (args.size() != 1 || !ParseNumber(args[0], scale) || scale < 0.0 || scale > 100.0)
+        return CommandResult::Fail("timescale " + (args.empty() ? std::string() : args[0]) +
+                                   ": expected a number from 0 to 100");
+    Time::SetTimeScale(static_cast<float>(scale));
+    return CommandResult::Ok();
+});
+
+MW_CONSOLE_COMMAND("log", "log MESSAGE: writes the message to the log", [](const std::vector<std::string>& args) {
+    std::string message;
+    for (const std::string& a : args) message += (message.empty() ? "" : " ") + a;
+    Log::Info(message);
+    return CommandResult::Ok();
+});
+
+MW_CONSOLE_COMMAND("help", "help: lists the console commands", [](const std::vector<std::string>&) {
+    std::string text;
+    for (const std::string& usage : Console::Get().Usages()) text += usage + "\n";
+    return CommandResult::Ok(text);
+});
+
+}  // namespace
+}  // namespace mw

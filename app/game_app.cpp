@@ -1,0 +1,131 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/console.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/run_report.h"
+#include "platform/store/save_folder.h"
+#include "platform/store/save_system.h"
+
+namespace mw {
+
+GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+int GameApp::StartScene() const { return options_.scene.value_or(0); }
+
+bool GameApp::Start() {
+    EngineConfig config;
+    config.seed = options_.seed;
+    config.assetDir = options_.assetDir;
+    try {
+        engine_ = std::make_unique<Engine>(config);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    try {
+        engine_->AddSystem<SaveSystem>(SaveFolder::Prepare(options_.saveDir));
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--save-dir: ", e.what()));
+        return false;
+    }
+    if (!options_.scriptFile.empty()) {
+        try {
+            script_ = InputScript::Load(options_.scriptFile);
+        } catch (const std::exception& e) {
+            Log::Error(Log::Cat("--script: ", e.what()));
+            return false;
+        }
+    }
+    if (options_.scene && (*options_.scene < 0 || *options_.scene >= engine_->sceneCount())) {
+        Log::Error(Log::Cat("--scene ", *options_.scene, ": no scene with that build index (the build has ",
+                            engine_->sceneCount(), " scenes, 0 to ", engine_->sceneCount() - 1, ")"));
+        return false;
+    }
+    if (!engine_->LoadSceneNow(StartScene())) return false;
+    for (const std::string& command : options_.exec)
+        if (!RunCommand(command, "--exec")) return false;
+    const double frameSeconds = engine_->config().frameSeconds;
+    if (options_.seconds) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
+    if (options_.frames) framesToRun_ = *options_.frames;
+    return true;
+}
+
+bool GameApp::RunCommand(const std::string& command, const std::string& origin) {
+    CommandResult result = Console::Get().Execute(command);
+    if (!result.ok) {
+        Log::Error(origin + ": " + result.message);
+        return false;
+    }
+    if (!result.message.empty()) std::cout << result.message << '\n';
+    return true;
+}
+
+bool GameApp::ShouldStop() const {
+    if (engine_->quitRequested()) return true;
+    return framesToRun_ >= 0 && engine_->clock().frameCount >= framesToRun_;
+}
+
+int GameApp::Run() {
+    auto wallStart = std::chrono::steady_clock::now();
+    Log::SetVerbose(options_.verbose);
+    Log::ResetCounts();
+    if (!Start()) return 2;
+    while (!ShouldStop()) {
+        for (const InputScript::Entry& entry : script_.TakeDue(engine_->clock().unscaledTime)) {
+            if (!RunCommand(entry.command, options_.scriptFile + ":" + std::to_string(entry.line))) {
+                exitCode_ = 2;
+                engine_->RequestQuit(2);
+            }
+        }
+        if (engine_->quitRequested()) break;
+        engine_->Frame();
+    }
+    if (engine_->quitRequested() && engine_->exitCode() != 0) exitCode_ = engine_->exitCode();
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    WriteReport();
+    return exitCode_;
+}
+
+void GameApp::WriteReport() {
+    if (options_.reportFile.empty()) return;
+    const Clock& clock = engine_->clock();
+    nlohmann::json report = {
+        {"frames", clock.frameCount},
+        {"fixed_steps", clock.fixedStepCount},
+        {"game_time", std::round(clock.time * 1e6) / 1e6},
+        {"unscaled_time", std::round(clock.unscaledTime * 1e6) / 1e6},
+        {"wall_time", wallSeconds_},
+        {"scene", engine_->activeScene().buildIndex()},
+        {"scene_name", engine_->activeScene().name()},
+        {"errors", Log::errorCount()},
+        {"warnings", Log::warningCount()},
+        {"time_scale", clock.timeScale},
+        {"seed", options_.seed},
+    };
+    RunReport::Get().Fill(report);
+    std::string text = report.dump(2);
+    if (options_.reportFile == "-") {
+        std::cout << text << std::endl;
+        return;
+    }
+    std::ofstream out(options_.reportFile);
+    if (!out) {
+        Log::Error("--report " + options_.reportFile + ": cannot be written");
+        exitCode_ = exitCode_ ? exitCode_ : 1;
+        return;
+    }
+    out << text << '\n';
+}
+
+}  // namespace mw

@@ -1,0 +1,42 @@
+#include "tests/app/run_helper.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace mw::test {
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+std::string MakeTempDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("monowheel-test-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+RunResult RunGame(const std::string& arguments) {
+    static int counter = 0;
+    std::string dir = MakeTempDir("run" + std::to_string(counter++));
+    std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
+    std::string command = std::string(MW_TEST_BIN_DIR) + "/monowheel " + arguments + " >" + outPath + " 2>" + errPath;
+    int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+}  // namespace mw::test

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace mw::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs build/bin/monowheel with the arguments (a shell-quoted string) and collects its output.
+RunResult RunGame(const std::string& arguments);
+
+// A fresh empty folder under the test temp dir.
+std::string MakeTempDir(const std::string& name);
+
+}  // namespace mw::test

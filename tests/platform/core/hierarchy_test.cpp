@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+
+namespace mw {
+namespace {
+
+class HierarchyTest : public ::testing::Test {
+protected:
+    Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+    Scene& scene = engine.activeScene();
+};
+
+TEST_F(HierarchyTest, ReparentingKeepsOrResetsTheWorldPose) {
+    GameObject* parent = scene.CreateObject("Parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* child = scene.CreateObject("Child");
+    child->transform()->SetPosition({0, 1, 0});
+    child->transform()->SetParent(parent->transform(), true);
+    EXPECT_TRUE(child->transform()->position() == Vector3(0, 1, 0));
+    GameObject* other = scene.CreateObject("Other");
+    other->transform()->SetLocalPosition({0, 0, 1});
+    other->transform()->SetParent(parent->transform(), false);
+    EXPECT_TRUE(other->transform()->localPosition() == Vector3(0, 0, 1));
+    Vector3 p = other->transform()->position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);  // the parent's forward is world right
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    EXPECT_EQ(parent->transform()->childCount(), 2);
+    EXPECT_EQ(scene.GetRootGameObjects().size(), 1u);
+}
+
+TEST_F(HierarchyTest, FindsComponentsInParentsAndChildrenAndByTag) {
+    struct Marker : Component {};
+    GameObject* root = scene.CreateObject("Root");
+    GameObject* mid = scene.CreateObject("Mid", root->transform());
+    GameObject* leaf = scene.CreateObject("Leaf", mid->transform());
+    auto* marker = mid->AddComponent<Marker>();
+    leaf->SetTag("Player");
+    EXPECT_EQ(leaf->GetComponentInParent<Marker>(), marker);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), marker);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), marker);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+    mid->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), marker);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+}
+
+TEST_F(HierarchyTest, DestroyingAParentRemovesItsChildrenAndTheirReferences) {
+    GameObject* root = scene.CreateObject("Root");
+    GameObject* child = scene.CreateObject("Child", root->transform());
+    Ref<GameObject> childRef(child);
+    Object::Destroy(root, 0.5f);
+    for (int i = 0; i < 29; ++i) engine.Frame();
+    EXPECT_TRUE(childRef);
+    engine.Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(scene.objectCount(), 0);
+}
+
+class Nested : public Component {
+public:
+    std::vector<std::string> log;
+    Coroutine Inner() {
+        log.push_back("inner");
+        co_await WaitForSeconds(0.1f);
+        log.push_back("inner done");
+    }
+    Coroutine Outer() {
+        log.push_back("outer");
+        co_await Inner();
+        log.push_back("outer done");
+    }
+};
+
+TEST_F(HierarchyTest, CoroutinesNestAndStopWithTheirOwner) {
+    GameObject* object = scene.CreateObject("C");
+    auto* nested = object->AddComponent<Nested>();
+    nested->StartCoroutine(nested->Outer());
+    EXPECT_EQ(nested->log, (std::vector<std::string>{"outer", "inner"}));
+    for (int i = 0; i < 7; ++i) engine.Frame();
+    EXPECT_EQ(nested->log.back(), "outer done");
+    nested->log.clear();
+    nested->StartCoroutine(nested->Outer());
+    object->SetActive(false);  // deactivation stops coroutines for good
+    object->SetActive(true);
+    for (int i = 0; i < 10; ++i) engine.Frame();
+    EXPECT_EQ(nested->log, (std::vector<std::string>{"outer", "inner"}));
+}
+
+}  // namespace
+}  // namespace mw
