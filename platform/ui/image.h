@@ -29,7 +29,7 @@ public:
     static void Reflect(R& r) {
         ReflectGraphic(r);
         r.Field("sprite", &Image::sprite)
-            .Field("type", &Image::imageType)
+            .Field("imageType", &Image::imageType)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillAmount", &Image::fillAmount)
             .Field("fillOrigin", &Image::fillOrigin)
