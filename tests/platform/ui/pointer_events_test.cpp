@@ -18,7 +18,8 @@ TEST_F(UiTest, PressDragReleaseOverAWidgetReachItsHandlersInOrder) {
     EXPECT_EQ(recorder->lastDelta, Vector2(30, 10));
     Step();  // no movement: no drag
     Step("touch up");
-    EXPECT_EQ(events, (Events{"Panel.Enter", "Panel.Down", "Panel.Drag", "Panel.Up", "Panel.Click", "Panel.Exit"}));
+    EXPECT_EQ(events, (Events{"Panel.Enter", "Panel.Down", "Panel.BeginDrag", "Panel.Drag", "Panel.Up", "Panel.Click",
+                              "Panel.EndDrag", "Panel.Exit"}));
 }
 
 TEST_F(UiTest, ReleasingElsewhereIsNoClickAndDragsStayWithThePressedWidget) {
@@ -28,7 +29,8 @@ TEST_F(UiTest, ReleasingElsewhereIsNoClickAndDragsStayWithThePressedWidget) {
     Step("touch down 50 50");
     Step("touch move 250 50");
     Step("touch up");
-    EXPECT_EQ(events, (Events{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.Drag", "A.Up", "B.Exit"}));
+    EXPECT_EQ(events, (Events{"A.Enter", "A.Down", "A.Exit", "B.Enter", "A.BeginDrag", "A.Drag", "A.Up", "A.EndDrag",
+                              "B.Exit"}));
 }
 
 TEST_F(UiTest, ThreeDObjectsGetEventsFromThePickerAndWidgetsCoverThem) {
@@ -44,7 +46,8 @@ TEST_F(UiTest, ThreeDObjectsGetEventsFromThePickerAndWidgetsCoverThem) {
     Step("touch down 600 700");
     Step("touch move 640 700");
     Step("touch up");
-    EXPECT_EQ(events, (Events{"Unit.Enter", "Unit.Down", "Unit.Drag", "Unit.Up", "Unit.Click", "Unit.Exit"}));
+    EXPECT_EQ(events, (Events{"Unit.Enter", "Unit.Down", "Unit.BeginDrag", "Unit.Drag", "Unit.Up", "Unit.Click",
+                              "Unit.EndDrag", "Unit.Exit"}));
     EXPECT_EQ(asked.front(), Vector2(600, 700));
 
     events.clear();
