@@ -9,6 +9,8 @@ namespace mw {
 // The rectangle of a widget, placed inside its parent's rectangle by anchors and a pivot.
 // Sits next to the object's Transform; the widget hierarchy is the object hierarchy.
 // Units are canvas units (screen pixels divided by the canvas scale); y grows upwards.
+// The Transform's local scale and rotation apply about the pivot, to the widget and its children
+// (a rotation about x or y foreshortens it, as seen from the front).
 class RectTransform : public Component {
     MW_TYPE(RectTransform)
 public:
@@ -34,18 +36,23 @@ public:
 
     // Last laid-out results.
     Rect rect() const { return rect_; }              // in own units, relative to the pivot
-    Rect screenRect() const { return screenRect_; }  // screen pixels, origin bottom-left
-    Vector2 pixelScale() const { return scale_; }    // screen pixels per own unit
+    Rect screenRect() const { return screenRect_; }  // screen pixels, origin bottom-left (bounds when rotated)
+    Vector2 pixelScale() const;                      // screen pixels per own unit along each axis
+    bool rotated() const { return axisX_.y != 0.0f || axisY_.x != 0.0f; }
     Vector2 ScreenToLocal(Vector2 screenPoint) const;  // relative to the pivot
     Vector2 LocalToScreen(Vector2 localPoint) const;
+    // The screen corners of a rectangle in own units, counter-clockwise from its bottom-left.
+    void ScreenCorners(const Rect& localRect, Vector2 corners[4]) const;
+    bool ContainsScreenPoint(Vector2 screenPoint) const { return rect_.Contains(ScreenToLocal(screenPoint)); }
 
 private:
-    void FinishLayout(Vector2 origin, Vector2 scale);
+    void FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY);
 
     Rect rect_;
     Rect screenRect_;
-    Vector2 origin_;  // the pivot on the screen
-    Vector2 scale_{1.0f, 1.0f};
+    Vector2 origin_;          // the pivot on the screen
+    Vector2 axisX_{1, 0};     // screen image of one unit along the own x axis
+    Vector2 axisY_{0, 1};
 };
 
 }  // namespace mw

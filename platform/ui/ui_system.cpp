@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
@@ -22,6 +23,11 @@ std::string PathOf(const GameObject& object) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem() {
+    // Added now, not from inside a frame phase when the pointer is first read.
+    Engine::Current().GetOrAddSystem<InputSystem>();
+}
 
 UiSystem& UiSystem::Get() { return Engine::Current().GetOrAddSystem<UiSystem>(); }
 
@@ -85,7 +91,7 @@ void UiSystem::Draw() {
 Graphic* UiSystem::RaycastWidget(Vector2 screenPoint) const {
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
         if (!*it || !(*it)->gameObject()->activeInHierarchy()) continue;
-        if (!(*it)->screenRect().Contains(screenPoint)) continue;
+        if (!(*it)->ContainsScreenPoint(screenPoint)) continue;
         for (Graphic* graphic : (*it)->GetComponents<Graphic>())
             if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return graphic;
     }

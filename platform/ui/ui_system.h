@@ -31,6 +31,7 @@ public:
         std::string text;  // what a label shows, empty for other widgets
     };
 
+    UiSystem();  // also adds the input system it reads
     // The current engine's UI system (added on first use).
     static UiSystem& Get();
 

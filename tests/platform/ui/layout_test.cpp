@@ -40,6 +40,24 @@ TEST_F(UiTest, AnchorsAndPivotsUnderAScaledCanvas) {
     ExpectRect(innerRect->screenRect(), Rect(270 + 10 - 50, 240 - 50, 100, 100));
 }
 
+TEST_F(UiTest, RotatedWidgetsDrawAndCatchThePointerAsTurned) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* bar = MakeWidget("Bar", canvas, Rect(400, 450, 200, 100));
+    auto* rt = bar->rectTransform();
+    rt->pivot = Vector2(0.5f, 0.5f);
+    rt->anchoredPosition = Vector2(500, 500);
+    bar->transform()->SetLocalEulerAngles(Vector3(0, 0, 90));  // counter-clockwise on the screen
+    ui->Draw();
+
+    ExpectRect(rt->screenRect(), Rect(450, 400, 100, 200));
+    EXPECT_EQ(ui->RaycastWidget({500, 580}), bar);
+    EXPECT_EQ(ui->RaycastWidget({580, 500}), nullptr);
+    const auto& v = ui->drawList().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].position, Vector2(550, 400));  // the own bottom-left corner, turned
+    EXPECT_EQ(v[1].position, Vector2(550, 600));
+}
+
 TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrABlend) {
     struct Case {
         Vector2 screen;
