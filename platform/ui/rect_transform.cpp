@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/serializer.h"
 #include "platform/core/transform.h"
@@ -31,6 +32,20 @@ void RectTransform::LayoutAsRoot(Vector2 screenPixels, float scaleFactor) {
     Vector2 size = screenPixels / scaleFactor;
     rect_ = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
     FinishLayout(Vector2::Scale(screenPixels, pivot), Vector2(scaleFactor, 0), Vector2(0, scaleFactor));
+}
+
+bool RectTransform::LayoutInWorld(const std::function<std::optional<Vector2>(Vector3)>& worldToScreen) {
+    rect_ = Rect(-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y);
+    // Projected as a flat map at the pivot: exact for a canvas facing the camera, close for a small one.
+    float halfWidth = std::max(std::abs(sizeDelta.x) * 0.5f, 1e-3f);
+    float halfHeight = std::max(std::abs(sizeDelta.y) * 0.5f, 1e-3f);
+    const Transform* t = transform();
+    auto origin = worldToScreen(t->position());
+    auto right = worldToScreen(t->TransformPoint(Vector3(halfWidth, 0, 0)));
+    auto up = worldToScreen(t->TransformPoint(Vector3(0, halfHeight, 0)));
+    if (!origin || !right || !up) return false;
+    FinishLayout(*origin, (*right - *origin) / halfWidth, (*up - *origin) / halfHeight);
+    return true;
 }
 
 void RectTransform::FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY) {

@@ -1,8 +1,12 @@
 #pragma once
+#include <functional>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 
 namespace mw {
 
@@ -33,6 +37,9 @@ public:
     void Layout(const RectTransform& parent);
     // Makes this the root rectangle of a canvas covering the screen.
     void LayoutAsRoot(Vector2 screenPixels, float scaleFactor);
+    // Makes this the root of a world canvas: sizeDelta units in the transform's local x-y plane,
+    // projected to the screen (nullopt: behind the camera). False when it cannot be seen.
+    bool LayoutInWorld(const std::function<std::optional<Vector2>(Vector3)>& worldToScreen);
 
     // Last laid-out results.
     Rect rect() const { return rect_; }              // in own units, relative to the pivot

@@ -44,18 +44,28 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : Engine::Current().activeScene().FindObjectsOfType<Canvas>())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
+        bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
+}
+
+bool UiSystem::LayoutRoot(Canvas& canvas, RectTransform& root) const {
+    if (canvas.renderMode == Canvas::RenderMode::WorldSpace)
+        return worldToScreen_ && root.LayoutInWorld(worldToScreen_);
+    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+    root.LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+    return true;
 }
 
 void UiSystem::Layout() {
     widgets_.clear();
     for (Canvas* canvas : RootCanvases()) {
         RectTransform* root = canvas->GetComponent<RectTransform>();
-        if (!root) continue;
-        const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
-        root->LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+        if (!root || !LayoutRoot(*canvas, *root)) continue;
         widgets_.emplace_back(root);
         Transform* t = canvas->transform();
         for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), root);

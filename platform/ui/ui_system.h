@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/core/scene_world.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/font.h"
@@ -38,6 +41,11 @@ public:
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     int order() const override { return 10; }  // after the input system
 
+    // Where a world point appears on the screen (the main camera's projection), nullopt behind it.
+    // World canvases are not shown without it.
+    using WorldToScreen = std::function<std::optional<Vector2>(Vector3 worldPoint)>;
+    void SetWorldToScreen(WorldToScreen project) { worldToScreen_ = std::move(project); }
+
     // The screen (window drawable) size in pixels; 1080×1920 until the window sets it.
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
     Vector2 screenSize() const { return screenSize_; }
@@ -64,7 +72,10 @@ private:
     void LayoutTree(GameObject& object, const RectTransform* parent);
     std::vector<Canvas*> RootCanvases() const;
 
+    bool LayoutRoot(Canvas& canvas, RectTransform& root) const;
+
     Vector2 screenSize_{1080.0f, 1920.0f};
+    WorldToScreen worldToScreen_;
     DrawList2D drawList_;
     std::vector<Ref<RectTransform>> widgets_;  // in drawing order
     EventSystem eventSystem_;
