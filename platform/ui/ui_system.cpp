@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -106,6 +107,12 @@ Graphic* UiSystem::RaycastWidget(Vector2 screenPoint) const {
             if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return graphic;
     }
     return nullptr;
+}
+
+bool UiSystem::IsPointerOverWidget() const {
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) return false;
+    Vector3 pointer = Input::mousePosition();
+    return RaycastWidget(Vector2(pointer.x, pointer.y)) != nullptr;
 }
 
 std::vector<UiSystem::WidgetInfo> UiSystem::VisibleWidgets() const {

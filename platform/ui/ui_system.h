@@ -58,6 +58,9 @@ public:
 
     // The topmost raycast-target graphic under the point after the last layout.
     Graphic* RaycastWidget(Vector2 screenPoint) const;
+    // Whether the primary pointer is down (or released this frame) over a raycast-target widget,
+    // so game code can leave that touch to the widgets.
+    bool IsPointerOverWidget() const;
     // Every widget shown after the last layout (active, under an active canvas), in drawing order.
     std::vector<WidgetInfo> VisibleWidgets() const;
     // Whether a widget of that name (or path suffix "Screen/Button") is shown.

@@ -14,10 +14,14 @@ TEST_F(UiTest, PressDragReleaseOverAWidgetReachItsHandlersInOrder) {
     PointerRecorder* recorder = Record(MakeWidget("Panel", canvas, Rect(100, 100, 400, 400))->gameObject());
     Step("touch down 200 200");
     EXPECT_EQ(events, (Events{"Panel.Enter", "Panel.Down"}));
+    EXPECT_TRUE(ui->IsPointerOverWidget());
     Step("touch move 230 210");
     EXPECT_EQ(recorder->lastDelta, Vector2(30, 10));
     Step();  // no movement: no drag
     Step("touch up");
+    EXPECT_TRUE(ui->IsPointerOverWidget());
+    Step();
+    EXPECT_FALSE(ui->IsPointerOverWidget());
     EXPECT_EQ(events, (Events{"Panel.Enter", "Panel.Down", "Panel.BeginDrag", "Panel.Drag", "Panel.Up", "Panel.Click",
                               "Panel.EndDrag", "Panel.Exit"}));
 }
@@ -49,6 +53,7 @@ TEST_F(UiTest, ThreeDObjectsGetEventsFromThePickerAndWidgetsCoverThem) {
     EXPECT_EQ(events, (Events{"Unit.Enter", "Unit.Down", "Unit.BeginDrag", "Unit.Drag", "Unit.Up", "Unit.Click",
                               "Unit.EndDrag", "Unit.Exit"}));
     EXPECT_EQ(asked.front(), Vector2(600, 700));
+    EXPECT_FALSE(ui->IsPointerOverWidget());
 
     events.clear();
     asked.clear();
