@@ -40,7 +40,7 @@ TEST_F(LevelFlow, SavedIndexChoosesTheLayoutAndItsGoals) {
     EXPECT_EQ(level._enemysController->targetEnemys, 18);
     EXPECT_EQ(level._levelGoals->maxTower, 2);
     EXPECT_EQ(level._levelGoals->maxBosses, 1);
-    EXPECT_EQ(level._levelGoals->counterTexts[LevelGoals::kTowers], "0/2");
+    EXPECT_EQ(level._levelGoals->textCounters[LevelGoals::kTowers]->text, "0/2");
 }
 
 TEST_F(LevelFlow, DamagedSavedIndexFallsBackToTheFirstLevel) {
