@@ -12,8 +12,11 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
+#include "platform/input/input_system.h"
 #include "platform/store/save_folder.h"
 #include "platform/store/save_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace mw {
 
@@ -33,6 +36,9 @@ bool GameApp::Start() {
         Log::Error(e.what());
         return false;
     }
+    engine_->AddSystem<InputSystem>();
+    engine_->AddSystem<UiSystem>();
+    engine_->AddSystem<TweenSystem>();
     try {
         engine_->AddSystem<SaveSystem>(SaveFolder::Prepare(options_.saveDir));
     } catch (const std::exception& e) {

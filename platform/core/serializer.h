@@ -35,7 +35,7 @@ struct Serializer {
             if (!json.is_number_integer()) context.Fail("expected the enumeration's number, got " + json.dump());
             value = static_cast<T>(json.get<std::underlying_type_t<T>>());
         } else if constexpr (Reflectable<T>) {
-            ReadRecord(value, TypeInfoOf<T>(typeid(T).name()), json, context);
+            ReadRecord(&value, TypeInfoOf<T>(typeid(T).name()), json, context);
         } else {
             static_assert(sizeof(T) == 0, "no Serializer for this field type");
         }
@@ -123,7 +123,10 @@ struct Serializer<std::vector<T>> {
         value.clear();
         value.resize(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
-            FieldScope scope(context, "[" + std::to_string(i) + "]");
+            std::string field = "[";  // built in steps: gcc 12 warns falsely on "[" + std::string
+            field += std::to_string(i);
+            field += ']';
+            FieldScope scope(context, field);
             Serializer<T>::Read(value[i], json[i], context);
         }
     }
