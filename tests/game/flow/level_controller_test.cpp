@@ -90,8 +90,8 @@ TEST_F(LevelFlow, FirstVerdictWinsAndIsReportedOnce) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(level.verdict(), "completed");
     EXPECT_THAT(Shown(), ElementsAre("WinScreen"));
-    EXPECT_THAT(AnalyticsLines(), ElementsAre(R"({"event":"level_start","level":1})",
-                                              R"({"completed":true,"event":"level_finished","level":1})"));
+    EXPECT_THAT(AnalyticsEvents(), ElementsAre(R"({"event":"level_start","level":1})",
+                                               R"({"completed":true,"event":"level_finish","level":1,"score":0})"));
     EXPECT_EQ(SaveSystem::Load("roadMapIndex", -1), 1);  // one road-map step
 }
 
