@@ -13,6 +13,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
+#include "platform/services/analytics.h"
 #include "platform/store/save_folder.h"
 #include "platform/store/save_system.h"
 #include "platform/tween/tween_system.h"
@@ -41,6 +42,7 @@ bool GameApp::Start() {
     engine_->AddSystem<TweenSystem>();
     try {
         engine_->AddSystem<SaveSystem>(SaveFolder::Prepare(options_.saveDir));
+        Analytics::SetFolder(SaveSystem::Get().folder().string());
     } catch (const std::exception& e) {
         Log::Error(Log::Cat("--save-dir: ", e.what()));
         return false;

@@ -18,7 +18,9 @@ void EnemysController::EnemyDie() {
     Counter();
 }
 
-void EnemysController::Counter() { counterText = CounterText(ammountEnemys, targetEnemys); }
+void EnemysController::Counter() {
+    if (textCounter) textCounter->SetText(CounterText(ammountEnemys, targetEnemys));
+}
 
 void EnemysController::AddEnemy() {
     ++maxEnemys;

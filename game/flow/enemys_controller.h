@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
-
 #include "game/flow/so_level_settings.h"
 #include "platform/core/component.h"
+#include "platform/ui/text_label.h"
 
 namespace mw {
 
@@ -12,11 +11,10 @@ class EnemysController : public Component {
 public:
     static EnemysController* Instance() { return instance_; }
 
-    Ref<GameObject> textCounter;  // the counter label
+    Ref<TextLabel> textCounter;
     int targetEnemys = 0;
     int ammountEnemys = 0;
     int maxEnemys = 0;            // enemies and bosses that have appeared
-    std::string counterText;      // what textCounter shows
 
     void Awake() override { instance_ = this; }
     void SetEnemys(const SO_LevelSettings* levelSettings);

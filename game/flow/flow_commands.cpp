@@ -38,18 +38,6 @@ MW_CONSOLE_COMMAND("lose", "lose: fails the level", [](const std::vector<std::st
     return WithLevel(&LevelController::LevelFailed);
 });
 
-MW_CONSOLE_COMMAND("nextlevel", "nextlevel: goes on to the next level through the lobby",
-                   [](const std::vector<std::string>& args) {
-                       if (!args.empty()) return CommandResult::Fail("nextlevel takes no arguments");
-                       return WithLevel(&LevelController::NextLevel);
-                   });
-
-MW_CONSOLE_COMMAND("restart", "restart: goes back to the lobby to play the level again",
-                   [](const std::vector<std::string>& args) {
-                       if (!args.empty()) return CommandResult::Fail("restart takes no arguments");
-                       return WithLevel(&LevelController::RestartLevel);
-                   });
-
 MW_CONSOLE_COMMAND("kill", "kill enemy|tower|boss [N]: counts N kills (default 1) towards the goals",
                    [](const std::vector<std::string>& args) {
                        int count = 1;

@@ -1,10 +1,10 @@
 #include "game/flow/level_controller.h"
 
-#include "game/flow/flow_analytics.h"
 #include "game/flow/ui_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/serializer.h"
 #include "platform/core/time.h"
+#include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 
 namespace mw {
@@ -15,7 +15,7 @@ void LevelController::Awake() {
     NewLevel();
 }
 
-void LevelController::Start() { FlowAnalytics::LevelStart(lvlNumber); }
+void LevelController::Start() { Analytics::LevelStart(lvlNumber); }
 
 void LevelController::NewLevel() {
     Load();
@@ -41,7 +41,7 @@ void LevelController::EndLevel(const char* verdict) {
     isLevelEnd = true;
     verdict_ = verdict;
     bool isWin = verdict_ == "completed";
-    FlowAnalytics::LevelFinished(lvlNumber, isWin);
+    Analytics::LevelFinish(isWin, kFinishScore, lvlNumber);
     if (isWin && roadMap) roadMap->UpdateProgress();
     if (UIManager* ui = UIManager::Instance()) {
         ui->GameScreen(false);

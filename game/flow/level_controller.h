@@ -20,6 +20,7 @@ public:
     static constexpr int kLastLevelIndex = 9;
     static constexpr int kRepeatFromIndex = 5;
     static constexpr float kResultScreenDelaySeconds = 2.5f;
+    static constexpr int kFinishScore = 0;  // the level finish reports no score
 
     static LevelController* Instance() { return instance_; }
 

@@ -14,7 +14,8 @@ void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index) {
+template <class T>
+T* Entry(const std::vector<Ref<T>>& list, int index) {
     return index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
 
@@ -27,24 +28,28 @@ void LevelGoals::SetGoals(const SO_LevelSettings* levelSettings) {
     if (levelSettings->bossCount > 0) Show(bossCounter, true);
     maxTower = levelSettings->towersCount;
     maxBosses = levelSettings->bossCount;
-    counterTexts[kTowers] = CounterText(towerAmmount, maxTower);
-    counterTexts[kBosses] = CounterText(bosses, maxBosses);
+    ShowCount(kTowers, towerAmmount, maxTower);
+    ShowCount(kBosses, bosses, maxBosses);
 }
 
 void LevelGoals::AddTower() {
     ++towerAmmount;
-    counterTexts[kTowers] = CounterText(towerAmmount, maxTower);
+    ShowCount(kTowers, towerAmmount, maxTower);
     CheckGoals();
 }
 
 void LevelGoals::AddBoss() {
     ++bosses;
-    counterTexts[kBosses] = CounterText(bosses, maxBosses);
+    ShowCount(kBosses, bosses, maxBosses);
     CheckGoals();
 }
 
+void LevelGoals::ShowCount(int goal, int count, int target) {
+    if (TextLabel* label = Entry(textCounters, goal)) label->SetText(CounterText(count, target));
+}
+
 void LevelGoals::MarkDone(int goal, bool& flag) {
-    Show(Entry(textCounters, goal), false);
+    if (TextLabel* label = Entry(textCounters, goal)) label->gameObject()->SetActive(false);
     Show(Entry(goalsArrows, goal), true);
     flag = true;
 }

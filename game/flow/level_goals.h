@@ -1,9 +1,9 @@
 #pragma once
-#include <array>
-#include <string>
+#include <vector>
 
 #include "game/flow/so_level_settings.h"
 #include "platform/core/component.h"
+#include "platform/ui/text_label.h"
 
 namespace mw {
 
@@ -16,7 +16,7 @@ public:
 
     Ref<GameObject> enemyCounter, towerCounter, bossCounter;  // counter widgets, hidden until asked for
     std::vector<Ref<GameObject>> goalsArrows;                  // "done" marks, by goal
-    std::vector<Ref<GameObject>> textCounters;                 // counter labels, by goal
+    std::vector<Ref<TextLabel>> textCounters;                  // counter labels, by goal
     int towerAmmount = 0;
     int maxTower = 0;
     int bossAmmount = 0;
@@ -25,7 +25,6 @@ public:
     bool isCompletedGoalEnemys = false;
     bool isCompletedTowers = false;
     bool isCompletedBosses = false;
-    std::array<std::string, 3> counterTexts;  // what textCounters show
 
     void Awake() override { instance_ = this; }
     void SetGoals(const SO_LevelSettings* levelSettings);
@@ -46,6 +45,7 @@ public:
 
 private:
     void MarkDone(int goal, bool& flag);
+    void ShowCount(int goal, int count, int target);
 
     static inline Ref<LevelGoals> instance_;
 };

@@ -27,15 +27,14 @@ void RoadMap::SaveProgress() {
 }
 
 void RoadMap::CheckProgress() {
-    sliderValue = progressValue;
-    labelTexts.assign(textLevelCounter.size(), std::string());
+    if (sliderProgress) sliderProgress->SetValue(progressValue);
     for (size_t i = 0; i < textLevelCounter.size() && i < lvlsNumbers.size(); ++i)
-        labelTexts[i] = std::to_string(lvlsNumbers[i]);
+        if (textLevelCounter[i]) textLevelCounter[i]->SetText(std::to_string(lvlsNumbers[i]));
     // A damaged saved position marks no more markers than there are.
     int passed = std::clamp(indexLvl, 0, static_cast<int>(std::min(textLevelCounter.size(), arrows.size())));
     for (int i = 0; i < passed; ++i) {
-        if (textLevelCounter[i]) textLevelCounter[i]->SetActive(false);
-        if (arrows[i]) arrows[i]->SetActive(true);
+        if (textLevelCounter[i]) textLevelCounter[i]->gameObject()->SetActive(false);
+        if (arrows[i]) arrows[i]->gameObject()->SetActive(true);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
 
 namespace mw {
 
@@ -16,16 +18,13 @@ public:
     static constexpr int kGroupSize = 5;
     static constexpr float kProgressPerLevel = 0.18f;
 
-    Ref<GameObject> sliderProgress;
-    std::vector<Ref<GameObject>> textLevelCounter;  // marker labels, in road order
-    std::vector<Ref<GameObject>> arrows;            // "passed" marks, same order
+    Ref<Slider> sliderProgress;
+    std::vector<Ref<TextLabel>> textLevelCounter;  // marker labels, in road order
+    std::vector<Ref<Image>> arrows;                // "passed" marks, same order
     std::vector<int> lvlsNumbers;
     int indexLvl = 0;          // markers of the current group passed, 0 to 4
     float progressValue = 0.0f;
     bool isLobby = false;
-    // What the widgets show: the bar's value and the markers' label texts.
-    float sliderValue = 0.0f;
-    std::vector<std::string> labelTexts;
 
     void Start() override;
     void LoadProgress();

@@ -29,12 +29,33 @@ std::string SavedValue(const std::string& saveDir, const std::string& key) {
 
 TEST(FlowScenario, WinThenNextLevelReturnsToTheLobbyOneLevelOn) {
     std::string dir = test::MakeTempDir("flow-next");
-    nlohmann::json report = PlayLevel(dir, "1 win\n5 nextlevel\n", 6);
+    nlohmann::json report = PlayLevel(dir, "1 win\n5 press NextLevelButton\n", 6);
     EXPECT_EQ(report["scene"], 1);
     EXPECT_EQ(report["errors"], 0);
     EXPECT_EQ(SavedValue(dir, "lvlNumber"), "2\n");
     EXPECT_EQ(SavedValue(dir, "indexLvl"), "1\n");
     EXPECT_EQ(SavedValue(dir, "roadMapIndex"), "1\n");
+}
+
+TEST(FlowScenario, RestartAfterALossKeepsTheLevel) {
+    std::string dir = test::MakeTempDir("flow-restart");
+    nlohmann::json report = PlayLevel(dir, "1 lose\n4 press RestartButton\n", 4.5);
+    EXPECT_EQ(report["scene"], 1);
+    EXPECT_EQ(report["errors"], 0);
+    for (const char* key : {"lvlNumber", "indexLvl"}) {
+        test::RunResult run = RunGame(std::string("save get ") + key + " --save-dir " + dir + "/save");
+        EXPECT_NE(run.exitCode, 0) << key << " was saved: " << run.out;
+    }
+}
+
+TEST(FlowScenario, PauseButtonShowsThePauseScreenAndResumeHidesIt) {
+    std::string dir = test::MakeTempDir("flow-pause");
+    nlohmann::json report = PlayLevel(dir, "1 press PauseButton\n", 2);
+    EXPECT_EQ(report["screens"], nlohmann::json::array({"GameScreen", "MoneyScreen", "SettingsScreen"}));
+    EXPECT_LT(report["time_scale"].get<double>(), 1.0);
+    report = PlayLevel(dir, "1 press PauseButton\n1.5 press ResumeButton\n", 2);
+    EXPECT_EQ(report["screens"], nlohmann::json::array({"GameScreen", "MoneyScreen"}));
+    EXPECT_EQ(report["time_scale"], 1.0);
 }
 
 TEST(FlowScenario, KillsReachingTheGoalShowTheWinScreen) {

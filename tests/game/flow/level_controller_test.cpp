@@ -40,7 +40,7 @@ TEST_F(LevelFlow, SavedIndexChoosesTheLayoutAndItsGoals) {
     EXPECT_EQ(level._enemysController->targetEnemys, 18);
     EXPECT_EQ(level._levelGoals->maxTower, 2);
     EXPECT_EQ(level._levelGoals->maxBosses, 1);
-    EXPECT_EQ(level._levelGoals->counterTexts[LevelGoals::kTowers], "0/2");
+    EXPECT_EQ(level._levelGoals->textCounters[LevelGoals::kTowers]->text, "0/2");
 }
 
 TEST_F(LevelFlow, DamagedSavedIndexFallsBackToTheFirstLevel) {
@@ -90,8 +90,8 @@ TEST_F(LevelFlow, FirstVerdictWinsAndIsReportedOnce) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(level.verdict(), "completed");
     EXPECT_THAT(Shown(), ElementsAre("WinScreen"));
-    EXPECT_THAT(AnalyticsLines(), ElementsAre(R"({"event":"level_start","level":1})",
-                                              R"({"completed":true,"event":"level_finished","level":1})"));
+    EXPECT_THAT(AnalyticsEvents(), ElementsAre(R"({"event":"level_start","level":1})",
+                                               R"({"completed":true,"event":"level_finish","level":1,"score":0})"));
     EXPECT_EQ(SaveSystem::Load("roadMapIndex", -1), 1);  // one road-map step
 }
 

@@ -22,7 +22,8 @@ protected:
         goals = counters->AddComponent<LevelGoals>();
         for (int i = 0; i < 3; ++i) {
             GameObject* widget = Widget("Counter" + std::to_string(i), false);
-            goals->textCounters.push_back(Widget("Text" + std::to_string(i), true, widget));
+            goals->textCounters.push_back(
+                Widget("Text" + std::to_string(i), true, widget)->AddComponent<TextLabel>());
             goals->goalsArrows.push_back(Widget("Done" + std::to_string(i), false, widget));
         }
         goals->enemyCounter = goals->textCounters[0]->transform()->parent()->gameObject();
@@ -49,6 +50,7 @@ protected:
         for (int i = 0; i < count; ++i) enemies->EnemyDie();
     }
 
+    const std::string& Text(int goal) const { return goals->textCounters[goal]->text; }
     bool Marked(int goal) const { return goals->goalsArrows[goal]->activeSelf(); }
     bool Widgets(int goal) const { return goals->textCounters[goal]->transform()->parent()->gameObject()->activeSelf(); }
 
@@ -67,21 +69,21 @@ TEST_F(Goals, TenEnemiesCompleteOnTheTenthKillWithEveryMarkSet) {
     EXPECT_FALSE(Widgets(LevelGoals::kBosses));
     Kill(9);
     EXPECT_EQ(level->verdict(), "none");
-    EXPECT_EQ(enemies->counterText, "9/10");
+    EXPECT_EQ(Text(LevelGoals::kEnemies), "9/10");
     EXPECT_FALSE(Marked(LevelGoals::kTowers));  // nothing evaluates before the target is reached
     Kill(1);
     EXPECT_EQ(level->verdict(), "completed");
     EXPECT_TRUE(Marked(LevelGoals::kEnemies));
     EXPECT_TRUE(Marked(LevelGoals::kTowers));
     EXPECT_TRUE(Marked(LevelGoals::kBosses));
-    EXPECT_FALSE(goals->textCounters[LevelGoals::kEnemies]->activeSelf());
-    EXPECT_EQ(enemies->counterText, "10/10");
+    EXPECT_FALSE(goals->textCounters[LevelGoals::kEnemies]->gameObject()->activeSelf());
+    EXPECT_EQ(Text(LevelGoals::kEnemies), "10/10");
 }
 
 TEST_F(Goals, BossFirstIsMarkedButTheFifthKillCompletes) {
     Setup(5, 0, 1);
     goals->AddBoss();
-    EXPECT_EQ(goals->counterTexts[LevelGoals::kBosses], "1/1");
+    EXPECT_EQ(Text(LevelGoals::kBosses), "1/1");
     EXPECT_TRUE(Marked(LevelGoals::kBosses));
     EXPECT_FALSE(Marked(LevelGoals::kEnemies));
     EXPECT_EQ(level->verdict(), "none");
@@ -96,7 +98,7 @@ TEST_F(Goals, SecondTowerCompletesATowerLevel) {
     EXPECT_TRUE(Widgets(LevelGoals::kTowers));
     EXPECT_FALSE(Widgets(LevelGoals::kEnemies));
     goals->AddTower();
-    EXPECT_EQ(goals->counterTexts[LevelGoals::kTowers], "1/2");
+    EXPECT_EQ(Text(LevelGoals::kTowers), "1/2");
     EXPECT_EQ(level->verdict(), "none");
     goals->AddTower();
     EXPECT_EQ(level->verdict(), "completed");
@@ -109,7 +111,7 @@ TEST_F(Goals, LevelWithoutTargetsIsNeverCompletedByGoals) {
     goals->AddTower();
     goals->AddBoss();
     EXPECT_EQ(level->verdict(), "none");
-    EXPECT_EQ(enemies->counterText, "3/0");
+    EXPECT_EQ(Text(LevelGoals::kEnemies), "3/0");
 }
 
 TEST_F(Goals, CountersKeepCountingPastTheTargetAndAfterTheEnd) {
@@ -117,17 +119,17 @@ TEST_F(Goals, CountersKeepCountingPastTheTargetAndAfterTheEnd) {
     int completions = 0;
     level->OnLevelCompleted.Add([&] { ++completions; });
     Kill(5);
-    EXPECT_EQ(enemies->counterText, "5/2");
+    EXPECT_EQ(Text(LevelGoals::kEnemies), "5/2");
     EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Goals, CompletingKillIsShownAfterTheCompletionBegan) {
     Setup(3, 0, 0);
     std::string textAtCompletion;
-    level->OnLevelCompleted.Add([&] { textAtCompletion = enemies->counterText; });
+    level->OnLevelCompleted.Add([&] { textAtCompletion = Text(LevelGoals::kEnemies); });
     Kill(3);
     EXPECT_EQ(textAtCompletion, "2/3");
-    EXPECT_EQ(enemies->counterText, "3/3");
+    EXPECT_EQ(Text(LevelGoals::kEnemies), "3/3");
 }
 
 TEST_F(Goals, AppearingEnemiesGrowTheMaximum) {

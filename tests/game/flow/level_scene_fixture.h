@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/level_controller.h"
 #include "game/flow/ui_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 #include "tests/platform/store/temp_folder.h"
 
@@ -19,7 +22,10 @@ class LevelSceneFixture : public ::testing::Test {
 protected:
     static constexpr int kLevelScene = 2;
 
-    void SetUp() override { engine.AddSystem<SaveSystem>(save.path()); }
+    void SetUp() override {
+        engine.AddSystem<SaveSystem>(save.path());
+        Analytics::SetFolder(save.path().string());
+    }
 
     LevelController& LoadLevel() {
         EXPECT_TRUE(engine.LoadSceneNow(kLevelScene));
@@ -35,11 +41,17 @@ protected:
 
     std::vector<std::string> Shown() const { return UIManager::Instance()->ShownScreens(); }
 
-    std::vector<std::string> AnalyticsLines() const {
-        std::ifstream in(save.path() / "analytics.jsonl");
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
+    // The analytics events written, without their times.
+    std::vector<std::string> AnalyticsEvents() const {
+        std::ifstream in(save.path() / Analytics::fileName);
+        std::vector<std::string> events;
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json event = nlohmann::json::parse(line);
+            event.erase("time");
+            event.erase("game_time");
+            events.push_back(event.dump());
+        }
+        return events;
     }
 
     TempFolder save;

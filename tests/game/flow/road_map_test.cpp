@@ -28,8 +28,14 @@ protected:
 
     std::vector<bool> Marks(const RoadMap& map) const {
         std::vector<bool> marks;
-        for (const auto& arrow : map.arrows) marks.push_back(arrow->activeSelf());
+        for (const auto& arrow : map.arrows) marks.push_back(arrow->gameObject()->activeSelf());
         return marks;
+    }
+
+    std::vector<std::string> Labels(const RoadMap& map) const {
+        std::vector<std::string> labels;
+        for (const auto& label : map.textLevelCounter) labels.push_back(label->text);
+        return labels;
     }
 
     TempFolder save;
@@ -38,8 +44,8 @@ protected:
 
 TEST_F(RoadMapTest, FreshLobbyShowsTheFirstGroup) {
     RoadMap& map = LoadLobby();
-    EXPECT_THAT(map.labelTexts, ElementsAre("1", "2", "3", "4", "5"));
-    EXPECT_FLOAT_EQ(map.sliderValue, 0.18f);
+    EXPECT_THAT(Labels(map), ElementsAre("1", "2", "3", "4", "5"));
+    EXPECT_FLOAT_EQ(map.sliderProgress->value(), 0.18f);
     EXPECT_THAT(Marks(map), ElementsAre(false, false, false, false, false));
 }
 
@@ -47,18 +53,18 @@ TEST_F(RoadMapTest, FourWinsMarkFourMarkersAndFillTheBarToNinetyPercent) {
     for (int i = 0; i < 4; ++i) LoadLobby().UpdateProgress();
     RoadMap& map = LoadLobby();
     EXPECT_EQ(map.indexLvl, 4);
-    EXPECT_NEAR(map.sliderValue, 0.9f, 1e-5);
+    EXPECT_NEAR(map.sliderProgress->value(), 0.9f, 1e-5);
     EXPECT_THAT(Marks(map), ElementsAre(true, true, true, true, false));
-    EXPECT_FALSE(map.textLevelCounter[3]->activeSelf());
-    EXPECT_TRUE(map.textLevelCounter[4]->activeSelf());
+    EXPECT_FALSE(map.textLevelCounter[3]->gameObject()->activeSelf());
+    EXPECT_TRUE(map.textLevelCounter[4]->gameObject()->activeSelf());
 }
 
 TEST_F(RoadMapTest, FifthWinMovesTheLabelsOnAndClearsTheMarks) {
     for (int i = 0; i < 5; ++i) LoadLobby().UpdateProgress();
     RoadMap& map = LoadLobby();
-    EXPECT_THAT(map.labelTexts, ElementsAre("6", "7", "8", "9", "10"));
+    EXPECT_THAT(Labels(map), ElementsAre("6", "7", "8", "9", "10"));
     EXPECT_EQ(map.indexLvl, 0);
-    EXPECT_FLOAT_EQ(map.sliderValue, 0.18f);
+    EXPECT_FLOAT_EQ(map.sliderProgress->value(), 0.18f);
     EXPECT_THAT(Marks(map), ElementsAre(false, false, false, false, false));
     EXPECT_THAT(SaveSystem::Load("lvlsNumbers", std::vector<int>{}), ElementsAre(6, 7, 8, 9, 10));
     EXPECT_EQ(SaveSystem::Load("roadMapIndex", -1), 0);
@@ -70,7 +76,7 @@ TEST_F(RoadMapTest, DamagedSavedPositionNeverMarksPastTheMarkers) {
     SaveSystem::Save("lvlsNumbers", std::vector<int>{3});
     RoadMap& map = LoadLobby();
     EXPECT_THAT(Marks(map), ElementsAre(true, true, true, true, true));
-    EXPECT_THAT(map.labelTexts, ElementsAre("3", "", "", "", ""));
+    EXPECT_THAT(Labels(map), ElementsAre("3", "", "", "", ""));
 }
 
 TEST_F(RoadMapTest, WinBeforeTheFirstFrameAdvancesFromTheSavedState) {
