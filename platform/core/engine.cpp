@@ -21,9 +21,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.s
     if (config_.assetDir.empty()) config_.assetDir = MW_DEFAULT_ASSET_DIR;
     current = this;
     resources_ = std::make_unique<Resources>(config_.assetDir);
-    const Json& scenes = resources_->project()["scenes"];
-    if (scenes.is_array())
-        for (const Json& s : scenes)
+    const Json& project = resources_->project();
+    if (auto scenes = project.find("scenes"); scenes != project.end() && scenes->is_array())
+        for (const Json& s : *scenes)
             if (s.is_string()) buildScenes_.push_back(s.get<std::string>());
     scene_ = std::make_unique<Scene>("Empty", -1);
     lastFrameStart_ = std::chrono::steady_clock::now();
