@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/display_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/render/window_event_pump.h"
@@ -20,6 +21,18 @@
 namespace mw {
 
 namespace {
+
+// A phone held upright; the same size headless, so a run lays out its screens alike.
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+
+RenderConfig GameRenderConfig(bool headless) {
+    RenderConfig config;
+    config.width = kScreenWidth;
+    config.height = kScreenHeight;
+    config.headless = headless;
+    return config;
+}
 
 GameObject* PickWithPhysics(Vector2 screenPoint) {
     Camera* camera = Camera::main();
@@ -48,6 +61,9 @@ bool GameServices::WantsWindow(const LaunchOptions& options) {
 
 bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem<InputSystem>();
+    DisplaySettings& display = DisplaySettings::Get();
+    display.screenWidth = kScreenWidth;
+    display.screenHeight = kScreenHeight;
     UiSystem& ui = engine.AddSystem<UiSystem>();
     ui.eventSystem().SetPicker(PickWithPhysics);
     ui.SetWorldToScreen(ProjectWithMainCamera);
@@ -60,9 +76,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
         return false;
     }
     if (WantsWindow(options)) {
-        RenderConfig config;
-        config.headless = false;
-        RenderSystem* renderer = RenderSystem::Create(config, engine);
+        RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(false), engine);
         if (!renderer) {
             Log::Error("no window could be opened; run with --headless to play without one");
             return false;
@@ -76,9 +90,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
 
 RenderSystem* GameServices::Renderer(Engine& engine) {
     if (RenderSystem* existing = RenderSystem::Find()) return existing;
-    RenderConfig config;
-    config.headless = true;
-    RenderSystem* renderer = RenderSystem::Create(config, engine);
+    RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(true), engine);
     if (renderer) ConnectRenderer(*renderer);
     return renderer;
 }
@@ -86,17 +98,10 @@ RenderSystem* GameServices::Renderer(Engine& engine) {
 void GameServices::ConnectRenderer(RenderSystem& renderer) {
     Engine& engine = Engine::Current();
     Window& window = renderer.window();
-    UiSystem& ui = UiSystem::Get();
-    ui.SetScreenSize(Vector2(static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())));
-    renderer.AddOverlay(&ui.drawList());
+    renderer.AddOverlay(&UiSystem::Get().drawList());
     if (window.headless()) return;
     engine.AddSystem<WindowEventPump>(window);
-    window.AddEventListener([&window](const void* event) {
-        UiSystem::Get().SetScreenSize(
-            Vector2(static_cast<float>(window.drawableWidth()), static_cast<float>(window.drawableHeight())));
-        InputSystem::Get().HandleSdlEvent(*static_cast<const SDL_Event*>(event), window.drawableWidth(),
-                                          window.drawableHeight());
-    });
+    InputSystem::Get().ListenTo(window);
 }
 
 }  // namespace mw

@@ -47,7 +47,11 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 void Engine::RunPhase(FramePhase phase, float deltaSeconds) {
     scene_->RunWorlds(phase, deltaSeconds);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhase(phase, deltaSeconds);
+    // Over a snapshot: a system added during the phase joins from the next phase on.
+    std::vector<EngineSystem*> systems;
+    systems.reserve(systems_.size());
+    for (auto& entry : systems_) systems.push_back(entry.second.get());
+    for (EngineSystem* system : systems) system->OnPhase(phase, deltaSeconds);
 }
 
 void Engine::Frame() {
