@@ -17,6 +17,7 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Changing pixels marks the texture for a new upload.
     std::vector<uint8_t>& MutablePixels();
+    // Unique among all textures of the process, new on every change.
     uint64_t version() const { return version_; }
     bool filterLinear = true;
 
@@ -24,7 +25,8 @@ private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
-    uint64_t version_ = 1;
+    uint64_t version_;
+    static uint64_t NextVersion();
 };
 
 }  // namespace mw

@@ -15,12 +15,28 @@ GameObject* EventSystem::ObjectAt(const UiSystem& ui, Vector2 screenPoint) const
     return picker_ ? picker_(screenPoint) : nullptr;
 }
 
-void EventSystem::Send(GameObject* target, Handler handler, const PointerEventData& data) {
+namespace {
+
+// Calls visit on each component of the target that is still there and enabled, over a snapshot.
+template <class Visit>
+void ForEachReceiver(GameObject* target, Visit visit) {
     if (!target) return;
     std::vector<Ref<Component>> receivers;
     for (const auto& component : target->components()) receivers.emplace_back(component.get());
     for (const Ref<Component>& receiver : receivers)
-        if (receiver && receiver->isActiveAndEnabled()) (receiver.get()->*handler)(data);
+        if (receiver && receiver->isActiveAndEnabled()) visit(*receiver.get());
+}
+
+}  // namespace
+
+void EventSystem::Send(GameObject* target, Handler handler, const PointerEventData& data) {
+    ForEachReceiver(target, [&](Component& receiver) { (receiver.*handler)(data); });
+}
+
+void EventSystem::SendDrag(GameObject* target, DragEvent handler, const PointerEventData& data) {
+    ForEachReceiver(target, [&](Component& receiver) {
+        if (auto* dragHandler = dynamic_cast<DragHandler*>(&receiver)) (dragHandler->*handler)(data);
+    });
 }
 
 void EventSystem::SetHovered(GameObject* target, const PointerEventData& data) {
@@ -47,16 +63,23 @@ void EventSystem::Process(const UiSystem& ui) {
     GameObject* under = ObjectAt(ui, position);
     SetHovered(under, data);
     if (down) {
+        dragging_ = false;
         pressed_ = under;
         data.pressed = under;
         Send(under, &Component::OnPointerDown, data);
     }
-    if (!down && moved) Send(pressed_.get(), &Component::OnDrag, data);
+    if (!down && moved && pressed_) {
+        if (!dragging_) SendDrag(pressed_.get(), &DragHandler::OnBeginDrag, data);
+        dragging_ = true;
+        Send(pressed_.get(), &Component::OnDrag, data);
+    }
     if (up) {
         GameObject* pressed = pressed_.get();
         pressed_ = nullptr;
         Send(pressed, &Component::OnPointerUp, data);
         if (pressed && pressed == under) Send(pressed, &Component::OnPointerClick, data);
+        if (dragging_) SendDrag(pressed, &DragHandler::OnEndDrag, data);
+        dragging_ = false;
         SetHovered(nullptr, data);
     }
     lastPosition_ = position;

@@ -3,6 +3,7 @@
 
 #include "platform/core/object.h"
 #include "platform/math/vector2.h"
+#include "platform/ui/drag_handler.h"
 
 namespace mw {
 
@@ -11,7 +12,8 @@ class GameObject;
 struct PointerEventData;
 class UiSystem;
 
-// Turns the primary pointer into pointer events: enter, down, drag, up, click, exit, sent to
+// Turns the primary pointer into pointer events: enter, down, (begin drag), drag, up, click,
+// (end drag), exit, sent to
 // the components of the object under the pointer: the topmost widget, otherwise the 3D object
 // the picker returns (the game plugs in a physics ray cast from the camera).
 class EventSystem {
@@ -30,6 +32,8 @@ public:
 private:
     using Handler = void (Component::*)(const PointerEventData&);
     static void Send(GameObject* target, Handler handler, const PointerEventData& data);
+    using DragEvent = void (DragHandler::*)(const PointerEventData&);
+    static void SendDrag(GameObject* target, DragEvent handler, const PointerEventData& data);
     void SetHovered(GameObject* target, const PointerEventData& data);
 
     Picker picker_;
@@ -37,6 +41,7 @@ private:
     Ref<GameObject> hovered_;
     Vector2 pressPosition_;
     Vector2 lastPosition_;
+    bool dragging_ = false;
 };
 
 }  // namespace mw

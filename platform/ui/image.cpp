@@ -29,22 +29,22 @@ Vector2 BoundaryPoint(const Rect& rect, float degrees) {
 
 }  // namespace
 
+// Geometry is made in the widget's own units and placed on the screen corner by corner,
+// so rotated and scaled widgets draw as they are laid out.
 void Image::Draw(DrawList2D& list, UiSystem& /*ui*/) {
-    Rect rect = rectTransform()->screenRect();
+    const RectTransform& rt = *rectTransform();
+    Rect rect = rt.rect();
     if (drawnColor().a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
-    if (imageType == Type::Simple || fillAmount >= 1.0f) {
-        list.AddRect(rect, drawnColor(), sprite);
-        return;
-    }
-    float fill = Mathf::Clamp01(fillAmount);
+    float fill = imageType == Type::Simple ? 1.0f : Mathf::Clamp01(fillAmount);
     if (fill <= 0.0f) return;
-    if (fillMethod == FillMethod::Radial360)
-        DrawRadialFill(list, rect, fill);
+    if (fill < 1.0f && fillMethod == FillMethod::Radial360)
+        DrawRadialFill(list, rt, fill);
     else
-        DrawLinearFill(list, rect, fill);
+        DrawLinearFill(list, rt, fill);
 }
 
-void Image::DrawLinearFill(DrawList2D& list, const Rect& rect, float fill) const {
+void Image::DrawLinearFill(DrawList2D& list, const RectTransform& rt, float fill) const {
+    Rect rect = rt.rect();
     Rect part = rect;
     Rect uv(0, 0, 1, 1);
     bool fromEnd = fillOrigin == 1;
@@ -57,7 +57,9 @@ void Image::DrawLinearFill(DrawList2D& list, const Rect& rect, float fill) const
         uv.height = fill;
         if (fromEnd) part.y = rect.y + rect.height - part.height, uv.y = 1.0f - fill;
     }
-    list.AddRect(part, drawnColor(), sprite, uv);
+    Vector2 corners[4];
+    rt.ScreenCorners(part, corners);
+    list.AddQuad(corners, drawnColor(), sprite, uv);
 }
 
 void Image::RadialSweep(float fill, float& from, float& to) const {
@@ -66,10 +68,13 @@ void Image::RadialSweep(float fill, float& from, float& to) const {
     to = from + (fillClockwise ? -360.0f : 360.0f) * fill;
 }
 
-void Image::DrawRadialFill(DrawList2D& list, const Rect& rect, float fill) {
+void Image::DrawRadialFill(DrawList2D& list, const RectTransform& rt, float fill) {
+    Rect rect = rt.rect();
     if (sprite) {
         // Texture coordinates cannot follow a fan, so the sprite is masked instead.
-        list.AddRect(rect, drawnColor(), RadialMask(fill));
+        Vector2 corners[4];
+        rt.ScreenCorners(rect, corners);
+        list.AddQuad(corners, drawnColor(), RadialMask(fill));
         return;
     }
     float from = 0.0f, to = 0.0f;
@@ -85,9 +90,10 @@ void Image::DrawRadialFill(DrawList2D& list, const Rect& rect, float fill) {
             if (offset > 0.0f && offset < sweep) angles.push_back(a + turn);
         }
     std::sort(angles.begin(), angles.end(), [&](float a, float b) { return (a - from) * direction < (b - from) * direction; });
-    Vector2 centre = rect.center();
+    Vector2 centre = rt.LocalToScreen(rect.center());
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
-        Vector2 a = BoundaryPoint(rect, angles[i]), b = BoundaryPoint(rect, angles[i + 1]);
+        Vector2 a = rt.LocalToScreen(BoundaryPoint(rect, angles[i]));
+        Vector2 b = rt.LocalToScreen(BoundaryPoint(rect, angles[i + 1]));
         Vector2 triangle[4] = {centre, a, b, b};
         list.AddQuad(triangle, drawnColor());
     }

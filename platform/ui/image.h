@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "platform/core/type_registry.h"
-#include "platform/math/rect.h"
 #include "platform/ui/graphic.h"
 
 namespace mw {
@@ -29,7 +28,7 @@ public:
     static void Reflect(R& r) {
         ReflectGraphic(r);
         r.Field("sprite", &Image::sprite)
-            .Field("type", &Image::imageType)
+            .Field("imageType", &Image::imageType)
             .Field("fillMethod", &Image::fillMethod)
             .Field("fillAmount", &Image::fillAmount)
             .Field("fillOrigin", &Image::fillOrigin)
@@ -39,8 +38,8 @@ public:
     void Draw(DrawList2D& list, UiSystem& ui) override;
 
 private:
-    void DrawLinearFill(DrawList2D& list, const Rect& rect, float fill) const;
-    void DrawRadialFill(DrawList2D& list, const Rect& rect, float fill);
+    void DrawLinearFill(DrawList2D& list, const RectTransform& rt, float fill) const;
+    void DrawRadialFill(DrawList2D& list, const RectTransform& rt, float fill);
     // The angles in degrees (counter-clockwise from +x) the radial fill sweeps from and to.
     void RadialSweep(float fill, float& from, float& to) const;
     // A copy of the sprite with the pixels outside the radial fill made transparent.

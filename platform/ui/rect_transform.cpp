@@ -1,7 +1,10 @@
 #include "platform/ui/rect_transform.h"
 
-#include "platform/core/transform.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/serializer.h"
+#include "platform/core/transform.h"
 
 namespace mw {
 
@@ -14,29 +17,70 @@ void RectTransform::Layout(const RectTransform& parent) {
     Vector2 size = anchorHigh - anchorLow + sizeDelta;
     Vector2 pivotInParent = anchorLow + Vector2::Scale(anchorHigh - anchorLow, pivot) + anchoredPosition;
     rect_ = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
-    Vector3 localScale = transform()->localScale();
-    FinishLayout(parent.LocalToScreen(pivotInParent), Vector2::Scale(parent.scale_, Vector2(localScale.x, localScale.y)));
+
+    // The own axes in the parent's units: rotated and scaled, seen from the front.
+    const Transform* t = transform();
+    Vector3 scale = t->localScale();
+    Vector3 right = t->localRotation() * Vector3::right() * scale.x;
+    Vector3 up = t->localRotation() * Vector3::up() * scale.y;
+    Vector2 origin = parent.LocalToScreen(pivotInParent);
+    FinishLayout(origin, parent.LocalToScreen(Vector2(right.x, right.y)) - parent.origin_,
+                 parent.LocalToScreen(Vector2(up.x, up.y)) - parent.origin_);
 }
 
 void RectTransform::LayoutAsRoot(Vector2 screenPixels, float scaleFactor) {
     Vector2 size = screenPixels / scaleFactor;
     rect_ = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
-    FinishLayout(Vector2::Scale(screenPixels, pivot), Vector2(scaleFactor, scaleFactor));
+    FinishLayout(Vector2::Scale(screenPixels, pivot), Vector2(scaleFactor, 0), Vector2(0, scaleFactor));
 }
 
-void RectTransform::FinishLayout(Vector2 origin, Vector2 scale) {
+bool RectTransform::LayoutInWorld(const std::function<std::optional<Vector2>(Vector3)>& worldToScreen) {
+    rect_ = Rect(-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y);
+    // Projected as a flat map at the pivot: exact for a canvas facing the camera, close for a small one.
+    float halfWidth = std::max(std::abs(sizeDelta.x) * 0.5f, 1e-3f);
+    float halfHeight = std::max(std::abs(sizeDelta.y) * 0.5f, 1e-3f);
+    const Transform* t = transform();
+    auto origin = worldToScreen(t->position());
+    auto right = worldToScreen(t->TransformPoint(Vector3(halfWidth, 0, 0)));
+    auto up = worldToScreen(t->TransformPoint(Vector3(0, halfHeight, 0)));
+    if (!origin || !right || !up) return false;
+    FinishLayout(*origin, (*right - *origin) / halfWidth, (*up - *origin) / halfHeight);
+    return true;
+}
+
+void RectTransform::FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY) {
     origin_ = origin;
-    scale_ = scale;
-    Vector2 low = LocalToScreen(rect_.min());
-    Vector2 high = LocalToScreen(rect_.max());
+    axisX_ = axisX;
+    axisY_ = axisY;
+    Vector2 corners[4];
+    ScreenCorners(rect_, corners);
+    Vector2 low = corners[0], high = corners[0];
+    for (const Vector2& c : corners) {
+        low = Vector2(std::min(low.x, c.x), std::min(low.y, c.y));
+        high = Vector2(std::max(high.x, c.x), std::max(high.y, c.y));
+    }
     screenRect_ = Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
+Vector2 RectTransform::pixelScale() const { return {axisX_.magnitude(), axisY_.magnitude()}; }
+
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     Vector2 offset = screenPoint - origin_;
-    return {scale_.x != 0.0f ? offset.x / scale_.x : 0.0f, scale_.y != 0.0f ? offset.y / scale_.y : 0.0f};
+    float determinant = axisX_.x * axisY_.y - axisY_.x * axisX_.y;
+    if (determinant == 0.0f) return Vector2(1e30f, 1e30f);  // collapsed: nothing is inside
+    return {(offset.x * axisY_.y - axisY_.x * offset.y) / determinant,
+            (axisX_.x * offset.y - offset.x * axisX_.y) / determinant};
 }
 
-Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const { return origin_ + Vector2::Scale(localPoint, scale_); }
+Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
+    return origin_ + axisX_ * localPoint.x + axisY_ * localPoint.y;
+}
+
+void RectTransform::ScreenCorners(const Rect& localRect, Vector2 corners[4]) const {
+    corners[0] = LocalToScreen(localRect.min());
+    corners[1] = LocalToScreen(Vector2(localRect.x + localRect.width, localRect.y));
+    corners[2] = LocalToScreen(localRect.max());
+    corners[3] = LocalToScreen(Vector2(localRect.x, localRect.y + localRect.height));
+}
 
 }  // namespace mw

@@ -1,14 +1,20 @@
 #pragma once
+#include <functional>
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 
 namespace mw {
 
 // The rectangle of a widget, placed inside its parent's rectangle by anchors and a pivot.
 // Sits next to the object's Transform; the widget hierarchy is the object hierarchy.
 // Units are canvas units (screen pixels divided by the canvas scale); y grows upwards.
+// The Transform's local scale and rotation apply about the pivot, to the widget and its children
+// (a rotation about x or y foreshortens it, as seen from the front).
 class RectTransform : public Component {
     MW_TYPE(RectTransform)
 public:
@@ -31,21 +37,29 @@ public:
     void Layout(const RectTransform& parent);
     // Makes this the root rectangle of a canvas covering the screen.
     void LayoutAsRoot(Vector2 screenPixels, float scaleFactor);
+    // Makes this the root of a world canvas: sizeDelta units in the transform's local x-y plane,
+    // projected to the screen (nullopt: behind the camera). False when it cannot be seen.
+    bool LayoutInWorld(const std::function<std::optional<Vector2>(Vector3)>& worldToScreen);
 
     // Last laid-out results.
     Rect rect() const { return rect_; }              // in own units, relative to the pivot
-    Rect screenRect() const { return screenRect_; }  // screen pixels, origin bottom-left
-    Vector2 pixelScale() const { return scale_; }    // screen pixels per own unit
+    Rect screenRect() const { return screenRect_; }  // screen pixels, origin bottom-left (bounds when rotated)
+    Vector2 pixelScale() const;                      // screen pixels per own unit along each axis
+    bool rotated() const { return axisX_.y != 0.0f || axisY_.x != 0.0f; }
     Vector2 ScreenToLocal(Vector2 screenPoint) const;  // relative to the pivot
     Vector2 LocalToScreen(Vector2 localPoint) const;
+    // The screen corners of a rectangle in own units, counter-clockwise from its bottom-left.
+    void ScreenCorners(const Rect& localRect, Vector2 corners[4]) const;
+    bool ContainsScreenPoint(Vector2 screenPoint) const { return rect_.Contains(ScreenToLocal(screenPoint)); }
 
 private:
-    void FinishLayout(Vector2 origin, Vector2 scale);
+    void FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY);
 
     Rect rect_;
     Rect screenRect_;
-    Vector2 origin_;  // the pivot on the screen
-    Vector2 scale_{1.0f, 1.0f};
+    Vector2 origin_;          // the pivot on the screen
+    Vector2 axisX_{1, 0};     // screen image of one unit along the own x axis
+    Vector2 axisY_{0, 1};
 };
 
 }  // namespace mw

@@ -67,11 +67,11 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
     if (fillRect && fillRect->gameObject()->parentObject())
         if (auto* parent = fillRect->gameObject()->parentObject()->GetComponent<RectTransform>()) track = parent;
     if (!track) return;
-    Rect area = track->screenRect();
+    Rect area = track->rect();
     int axis = vertical() ? 1 : 0;
-    float length = axis ? area.height : area.width;
+    float length = area.size()[axis];
     if (length <= 0.0f) return;
-    float t = (screenPoint[axis] - area.min()[axis]) / length;
+    float t = (track->ScreenToLocal(screenPoint)[axis] - area.min()[axis]) / length;
     SetNormalizedValue(reversed() ? 1.0f - t : t);
 }
 

@@ -41,8 +41,11 @@ public:
     std::string shownText() const { return RichText::Plain(runs()); }
 
     void Draw(DrawList2D& list, UiSystem& ui) override;
-    // The glyphs as the last layout placed them, in screen pixels.
+    // The glyphs as the last layout placed them, in screen pixels (their bounds when rotated).
     std::vector<TextLayout::PlacedGlyph> Place(UiSystem& ui) const;
+
+private:
+    std::vector<TextLayout::PlacedGlyph> PlaceLocal(UiSystem& ui) const;  // in own units
 };
 
 }  // namespace mw

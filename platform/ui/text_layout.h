@@ -19,13 +19,13 @@ public:
         const Font* bold = nullptr;
     };
     struct PlacedGlyph {
-        Rect rect;  // screen pixels
+        Rect rect;  // in the units of the rectangle given
         Rect uv;
         Color color;
         bool bold = false;
     };
 
-    // rect in screen pixels; pixelsPerUnit converts the runs' sizes (canvas units) to pixels.
+    // pixelsPerUnit converts the runs' sizes (canvas units) to the units of rect.
     static std::vector<PlacedGlyph> Place(const std::vector<TextRun>& runs, const Fonts& fonts, const Rect& rect,
                                           TextAlignment alignment, bool wrap, float pixelsPerUnit);
 };

@@ -4,6 +4,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
@@ -23,6 +25,11 @@ std::string PathOf(const GameObject& object) {
 
 }  // namespace
 
+UiSystem::UiSystem() {
+    // Added now, not from inside a frame phase when the pointer is first read.
+    Engine::Current().GetOrAddSystem<InputSystem>();
+}
+
 UiSystem& UiSystem::Get() { return Engine::Current().GetOrAddSystem<UiSystem>(); }
 
 void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
@@ -38,18 +45,28 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : Engine::Current().activeScene().FindObjectsOfType<Canvas>())
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
+        bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
+}
+
+bool UiSystem::LayoutRoot(Canvas& canvas, RectTransform& root) const {
+    if (canvas.renderMode == Canvas::RenderMode::WorldSpace)
+        return worldToScreen_ && root.LayoutInWorld(worldToScreen_);
+    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
+    root.LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+    return true;
 }
 
 void UiSystem::Layout() {
     widgets_.clear();
     for (Canvas* canvas : RootCanvases()) {
         RectTransform* root = canvas->GetComponent<RectTransform>();
-        if (!root) continue;
-        const CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
-        root->LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+        if (!root || !LayoutRoot(*canvas, *root)) continue;
         widgets_.emplace_back(root);
         Transform* t = canvas->transform();
         for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), root);
@@ -85,11 +102,17 @@ void UiSystem::Draw() {
 Graphic* UiSystem::RaycastWidget(Vector2 screenPoint) const {
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
         if (!*it || !(*it)->gameObject()->activeInHierarchy()) continue;
-        if (!(*it)->screenRect().Contains(screenPoint)) continue;
+        if (!(*it)->ContainsScreenPoint(screenPoint)) continue;
         for (Graphic* graphic : (*it)->GetComponents<Graphic>())
             if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return graphic;
     }
     return nullptr;
+}
+
+bool UiSystem::IsPointerOverWidget() const {
+    if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) return false;
+    Vector3 pointer = Input::mousePosition();
+    return RaycastWidget(Vector2(pointer.x, pointer.y)) != nullptr;
 }
 
 std::vector<UiSystem::WidgetInfo> UiSystem::VisibleWidgets() const {

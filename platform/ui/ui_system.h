@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "platform/core/scene_world.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
 #include "platform/render/draw_list_2d.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/font.h"
@@ -31,11 +34,17 @@ public:
         std::string text;  // what a label shows, empty for other widgets
     };
 
+    UiSystem();  // also adds the input system it reads
     // The current engine's UI system (added on first use).
     static UiSystem& Get();
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     int order() const override { return 10; }  // after the input system
+
+    // Where a world point appears on the screen (the main camera's projection), nullopt behind it.
+    // World canvases are not shown without it.
+    using WorldToScreen = std::function<std::optional<Vector2>(Vector3 worldPoint)>;
+    void SetWorldToScreen(WorldToScreen project) { worldToScreen_ = std::move(project); }
 
     // The screen (window drawable) size in pixels; 1080×1920 until the window sets it.
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
@@ -49,6 +58,9 @@ public:
 
     // The topmost raycast-target graphic under the point after the last layout.
     Graphic* RaycastWidget(Vector2 screenPoint) const;
+    // Whether the primary pointer is down (or released this frame) over a raycast-target widget,
+    // so game code can leave that touch to the widgets.
+    bool IsPointerOverWidget() const;
     // Every widget shown after the last layout (active, under an active canvas), in drawing order.
     std::vector<WidgetInfo> VisibleWidgets() const;
     // Whether a widget of that name (or path suffix "Screen/Button") is shown.
@@ -63,7 +75,10 @@ private:
     void LayoutTree(GameObject& object, const RectTransform* parent);
     std::vector<Canvas*> RootCanvases() const;
 
+    bool LayoutRoot(Canvas& canvas, RectTransform& root) const;
+
     Vector2 screenSize_{1080.0f, 1920.0f};
+    WorldToScreen worldToScreen_;
     DrawList2D drawList_;
     std::vector<Ref<RectTransform>> widgets_;  // in drawing order
     EventSystem eventSystem_;

@@ -143,6 +143,8 @@ TEST_F(InputTest, UnknownAxisLogsAnError) {
 }
 
 TEST_F(InputTest, TiltCommandAndTiltKeysWithoutASensor) {
+    if (InputSystem::Get().OpenAccelerometer()) GTEST_SKIP() << "this machine has an accelerometer";
+    EXPECT_FALSE(InputSystem::Get().hasAccelerometer());
     EXPECT_EQ(Input::acceleration(), Vector3::zero());
     Run("tilt 0.25 -0.5 -1");
     engine.Frame();

@@ -40,6 +40,60 @@ TEST_F(UiTest, AnchorsAndPivotsUnderAScaledCanvas) {
     ExpectRect(innerRect->screenRect(), Rect(270 + 10 - 50, 240 - 50, 100, 100));
 }
 
+TEST_F(UiTest, RotatedWidgetsDrawAndCatchThePointerAsTurned) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Image* bar = MakeWidget("Bar", canvas, Rect(400, 450, 200, 100));
+    auto* rt = bar->rectTransform();
+    rt->pivot = Vector2(0.5f, 0.5f);
+    rt->anchoredPosition = Vector2(500, 500);
+    bar->transform()->SetLocalEulerAngles(Vector3(0, 0, 90));  // counter-clockwise on the screen
+    ui->Draw();
+
+    ExpectRect(rt->screenRect(), Rect(450, 400, 100, 200));
+    EXPECT_EQ(ui->RaycastWidget({500, 580}), bar);
+    EXPECT_EQ(ui->RaycastWidget({580, 500}), nullptr);
+    const auto& v = ui->drawList().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].position, Vector2(550, 400));  // the own bottom-left corner, turned
+    EXPECT_EQ(v[1].position, Vector2(550, 600));
+}
+
+TEST_F(UiTest, WorldCanvasesAreProjectedByTheCamera) {
+    GameObject* overlay = MakeCanvas("Overlay");
+    MakeWidget("Hud", overlay, Rect(0, 0, 10, 10))->color = Color::red();
+    GameObject* bar = MakeCanvas("HealthCanvas");
+    bar->GetComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    bar->GetComponent<RectTransform>()->sizeDelta = Vector2(200, 40);
+    bar->transform()->SetPosition(Vector3(1, 2, 5));
+    bar->transform()->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    GameObject* fill = scene->CreateObject("Fill", bar->transform());
+    auto* fillRect = fill->AddComponent<RectTransform>();
+    fillRect->anchorMin = Vector2(0, 0);
+    fillRect->anchorMax = Vector2(0.5f, 1);
+    fillRect->sizeDelta = Vector2::zero();
+    fill->AddComponent<Image>()->color = Color::green();
+
+    ui->Draw();
+    EXPECT_FALSE(ui->IsShown("HealthCanvas"));  // no camera yet
+
+    // 100 pixels per metre around the screen centre; nothing behind z = 0.
+    ui->SetWorldToScreen([](Vector3 p) -> std::optional<Vector2> {
+        if (p.z < 0.0f) return std::nullopt;
+        return Vector2(540 + p.x * 100, 960 + p.y * 100);
+    });
+    ui->Draw();
+    ExpectRect(bar->GetComponent<RectTransform>()->screenRect(), Rect(540, 1140, 200, 40));
+    ExpectRect(fillRect->screenRect(), Rect(540, 1140, 100, 40));
+    const auto& v = ui->drawList().vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_EQ(v[0].color, Color::green());  // world canvases under the screen ones
+    EXPECT_EQ(v[4].color, Color::red());
+
+    bar->transform()->SetPosition(Vector3(1, 2, -5));
+    ui->Draw();
+    EXPECT_FALSE(ui->IsShown("Fill"));
+}
+
 TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrABlend) {
     struct Case {
         Vector2 screen;

@@ -9,6 +9,7 @@
 #include "platform/core/pointer_event_data.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/drag_handler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -16,7 +17,7 @@
 namespace mw {
 
 // Records the pointer events its object receives, as "Name.Event".
-class PointerRecorder : public Component {
+class PointerRecorder : public Component, public DragHandler {
 public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(const PointerEventData&) override { Add("Down"); }
@@ -25,6 +26,8 @@ public:
     void OnPointerClick(const PointerEventData&) override { Add("Click"); }
     void OnPointerEnter(const PointerEventData&) override { Add("Enter"); }
     void OnPointerExit(const PointerEventData&) override { Add("Exit"); }
+    void OnBeginDrag(const PointerEventData&) override { Add("BeginDrag"); }
+    void OnEndDrag(const PointerEventData&) override { Add("EndDrag"); }
     Vector2 lastDelta;
 
 private:

@@ -1,0 +1,888 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/physics_world_internals.h"
+#include "platform/physics/rigidbody.h"
+
+namespace mw {
+
+namespace {
+
+// Contact points within this distance (metres) count as touching.
+constexpr float kContactOffset = 0.01f;
+// Bullet rays need finite ends.
+constexpr float kMaxQueryDistance = 100000.0f;
+
+struct ObjectInfo {
+    Rigidbody* body = nullptr;
+    Collider* collider = nullptr;  // standalone or trigger object
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;
+};
+
+Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
+    for (; wrapper; wrapper = wrapper->m_parent)
+        if (wrapper->getCollisionShape()->getUserIndex() > 0)
+            return static_cast<Collider*>(wrapper->getCollisionShape()->getUserPointer());
+    return nullptr;
+}
+
+}  // namespace
+
+btTransform ObjectTransform(const Transform& transform) { return ToBt(transform.position(), transform.rotation()); }
+
+struct PhysicsWorldAccess {
+    static ObjectInfo Info(const btCollisionObject* object) {
+        ObjectInfo info;
+        if (object->getUserIndex() == kBodyObject) {
+            info.body = static_cast<Rigidbody*>(object->getUserPointer());
+            info.layer = info.body->gameObject()->layer();
+            info.dynamic = !info.body->isKinematic;
+        } else if (object->getUserIndex() == kColliderObject) {
+            info.collider = static_cast<Collider*>(object->getUserPointer());
+            info.body = info.collider->attachedRigidbody();
+            info.layer = info.collider->gameObject()->layer();
+            info.trigger = info.collider->isTrigger;
+        }
+        return info;
+    }
+
+    static bool ShouldCollide(const PhysicsSettings& settings, const btCollisionObject* a, const btCollisionObject* b) {
+        ObjectInfo x = Info(a), y = Info(b);
+        if (x.body && x.body == y.body) return false;
+        if (!settings.LayersCollide(x.layer, y.layer)) return false;
+        if (x.trigger || y.trigger) return x.body || y.body;
+        return x.dynamic || y.dynamic;
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto& self = static_cast<FilteringDispatcher&>(dispatcher);
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!ShouldCollide(self.settings, a, b)) {
+            if (pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+
+    // Marks each new contact point with the ids of its two colliders and combines their materials.
+    static bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                             const btCollisionObjectWrapper* wrapper1, int, int) {
+        Collider* a = ColliderOfWrapper(wrapper0);
+        Collider* b = ColliderOfWrapper(wrapper1);
+        point.m_index0 = a ? a->id_ : 0;
+        point.m_index1 = b ? b->id_ : 0;
+        if (a && b) {
+            point.m_combinedFriction = a->friction_ * 0.5f + b->friction_ * 0.5f;
+            point.m_combinedRestitution = a->bounciness_ * 0.5f + b->bounciness_ * 0.5f;
+        }
+        return true;
+    }
+};
+
+FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsSettings& settings_)
+    : btCollisionDispatcher(configuration), settings(settings_) {
+    setNearCallback(&PhysicsWorldAccess::NearCallback);
+}
+
+PhysicsWorld::Internals::Internals(PhysicsSettings& settings)
+    : dispatcher(&configuration, settings), world(&dispatcher, &broadphase, &solver, &configuration) {
+    gContactAddedCallback = &PhysicsWorldAccess::ContactAdded;
+    world.setGravity(ToBt(settings.gravity));
+}
+
+btTransform ShapeWorldTransform(const Collider& collider) {
+    if (Rigidbody* body = collider.body_; body && !collider.isTrigger && body->body_) {
+        return body->body_->getWorldTransform() *
+               ToBt(collider.localInBodyPosition_, collider.localInBodyRotation_);
+    }
+    const Transform& t = *collider.transform();
+    btTransform pose = ObjectTransform(t);
+    if (Rigidbody* body = collider.body_; body && body->body_) {
+        // A trigger follows its body's simulated pose, whatever the drawn (interpolated) pose is.
+        btTransform bodyObject = ObjectTransform(*body->transform());
+        btTransform objectNow = body->body_->getWorldTransform() *
+                                ToBt(body->comLocal_, body->comRotation_).inverse();
+        pose = objectNow * bodyObject.inverse() * pose;
+    }
+    pose.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(collider.ShapeOrigin(t.lossyScale())));
+    return pose;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      settings_(Engine::Current().GetOrAddSystem<PhysicsSettings>()),
+      internals_(std::make_unique<Internals>(settings_)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Joint* joint : std::vector<Joint*>(joints_)) RemoveJoint(joint);
+    for (Collider* collider : std::vector<Collider*>(colliders_)) RemoveCollider(collider);
+    for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) RemoveBody(body);
+}
+
+void PhysicsWorld::OnPhase(FramePhase phase, float deltaSeconds) {
+    switch (phase) {
+        case FramePhase::FixedStep: Step(deltaSeconds); break;
+        case FramePhase::Input: ApplyInterpolation(); break;
+        case FramePhase::EndOfFrame:
+            FlushDestroyed();
+            DeliverPendingExits();
+            break;
+        default: break;
+    }
+}
+
+int PhysicsWorld::AddPreStepCallback(std::function<void(float)> callback, Object* owner) {
+    return preStep_.Add(std::move(callback), owner);
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+    if (collider->registered_) return;
+    collider->registered_ = true;
+    collider->world_ = this;
+    collider->id_ = nextId_++;
+    collider->parentSeen_ = collider->transform()->parent();
+    colliders_.push_back(collider);
+    colliderById_[collider->id_] = collider;
+    UpdateColliderShape(*collider);
+    attachDirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+    if (!collider->registered_) return;
+    collider->registered_ = false;
+    std::erase(colliders_, collider);
+    colliderById_.erase(collider->id_);
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.a == collider->id_ || it->first.b == collider->id_) {
+            pendingExits_.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    btDiscreteDynamicsWorld& world = internals_->world;
+    if (collider->inWorldObject_) world.removeCollisionObject(collider->object_.get());
+    collider->inWorldObject_ = false;
+    if (Rigidbody* body = collider->body_) {
+        if (body->compound_ && collider->shape_) {
+            body->compound_->removeChildShape(collider->shape_.get());
+            if (body->body_->getBroadphaseHandle())
+                world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+                    body->body_->getBroadphaseHandle(), world.getDispatcher());
+        }
+        std::erase(body->colliders_, collider);
+        body->shapeDirty_ = true;
+        collider->body_ = nullptr;
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+    if (body->world_) return;
+    body->world_ = this;
+    body->id_ = nextId_++;
+    body->shapeDirty_ = true;
+    bodies_.push_back(body);
+    attachDirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+    if (body->world_ != this) return;
+    for (Joint* joint : joints_)
+        if (joint->builtBody_ == body || joint->builtConnected_ == body) joint->Release();
+    if (body->inWorld_) internals_->world.removeRigidBody(body->body_.get());
+    body->inWorld_ = false;
+    for (Collider* collider : body->colliders_) {
+        if (body->compound_ && collider->shape_) body->compound_->removeChildShape(collider->shape_.get());
+        collider->body_ = nullptr;
+    }
+    body->colliders_.clear();
+    body->world_ = nullptr;
+    std::erase(bodies_, body);
+    attachDirty_ = true;
+}
+
+void PhysicsWorld::AddJoint(Joint* joint) {
+    if (joint->world_) return;
+    joint->world_ = this;
+    joints_.push_back(joint);
+}
+
+void PhysicsWorld::RemoveJoint(Joint* joint) {
+    if (joint->world_ != this) return;
+    joint->Release();
+    joint->world_ = nullptr;
+    std::erase(joints_, joint);
+}
+
+// ---- transforms and shapes to Bullet ----
+
+void PhysicsWorld::AttachColliders() {
+    attachDirty_ = false;
+    for (Collider* collider : colliders_) {
+        Rigidbody* body = nullptr;
+        for (Transform* t = collider->transform(); t && !body; t = t->parent())
+            for (const auto& component : t->gameObject()->components())
+                if (auto* candidate = dynamic_cast<Rigidbody*>(component.get()); candidate && candidate->world_ == this)
+                    body = candidate;
+        if (body == collider->body_) continue;
+        if (Rigidbody* old = collider->body_) {
+            if (old->compound_ && collider->shape_) old->compound_->removeChildShape(collider->shape_.get());
+            std::erase(old->colliders_, collider);
+            old->shapeDirty_ = true;
+        }
+        collider->body_ = body;
+        if (body) {
+            body->colliders_.push_back(collider);
+            body->shapeDirty_ = true;
+        }
+        if (collider->inWorldObject_ && !collider->isTrigger && body) {
+            internals_->world.removeCollisionObject(collider->object_.get());
+            collider->inWorldObject_ = false;
+        }
+    }
+    for (Collider* collider : colliders_) {
+        bool ownObject = collider->isTrigger || !collider->body_;
+        if (ownObject && !collider->inWorldObject_) PlaceStandalone(*collider);
+    }
+}
+
+std::vector<float> Collider::BuildKey() const {
+    std::vector<float> key = ShapeParameters();
+    Vector3 scale = transform()->lossyScale();
+    key.insert(key.end(), {center.x, center.y, center.z, scale.x, scale.y, scale.z, isTrigger ? 1.0f : 0.0f});
+    return key;
+}
+
+void PhysicsWorld::UpdateColliderShape(Collider& collider) {
+    collider.friction_ = collider.material ? collider.material->dynamicFriction : 0.6f;
+    collider.bounciness_ = collider.material ? collider.material->bounciness : 0.0f;
+    std::vector<float> key = collider.BuildKey();
+    if (collider.shape_ && key == collider.builtKey_) return;
+    bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
+    if (collider.inWorldObject_) {
+        internals_->world.removeCollisionObject(collider.object_.get());
+        collider.inWorldObject_ = false;
+    }
+    if (Rigidbody* body = collider.body_) {
+        if (body->compound_ && collider.shape_) body->compound_->removeChildShape(collider.shape_.get());
+        body->shapeDirty_ = true;
+    }
+    collider.shape_ = collider.CreateShape(collider.transform()->lossyScale());
+    collider.shape_->setUserIndex(collider.id_);
+    collider.shape_->setUserPointer(&collider);
+    if (!collider.object_) collider.object_ = std::make_unique<btCollisionObject>();
+    collider.object_->setCollisionShape(collider.shape_.get());
+    collider.object_->setUserIndex(kColliderObject);
+    collider.object_->setUserPointer(&collider);
+    collider.builtKey_ = std::move(key);
+    if (wasTrigger != collider.isTrigger) attachDirty_ = true;
+    if (collider.isTrigger || !collider.body_) PlaceStandalone(collider);
+}
+
+void PhysicsWorld::PlaceStandalone(Collider& collider) {
+    btCollisionObject& object = *collider.object_;
+    object.setWorldTransform(ShapeWorldTransform(collider));
+    if (collider.inWorldObject_) return;
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (collider.isTrigger) {
+        object.setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object.setActivationState(DISABLE_DEACTIVATION);
+        internals_->world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        object.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+        internals_->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    collider.inWorldObject_ = true;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& rb) {
+    btDiscreteDynamicsWorld& world = internals_->world;
+    if (rb.inWorld_) world.removeRigidBody(rb.body_.get());
+    rb.inWorld_ = false;
+    btTransform objectPose = ObjectTransform(*rb.transform());
+    // Child poses relative to the body's object.
+    std::vector<btTransform> relative;
+    std::vector<Collider*> solids;
+    for (Collider* c : rb.colliders_)
+        if (!c->isTrigger && c->shape_) {
+            solids.push_back(c);
+            btTransform pose = ObjectTransform(*c->transform());
+            pose.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(c->ShapeOrigin(c->transform()->lossyScale())));
+            relative.push_back(objectPose.inverse() * pose);
+        }
+    rb.compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+    btTransform com = btTransform::getIdentity();
+    btVector3 inertia(0.1f, 0.1f, 0.1f);
+    if (!solids.empty()) {
+        std::vector<btScalar> masses;
+        btScalar totalVolume = 0;
+        for (size_t i = 0; i < solids.size(); ++i) {
+            rb.compound_->addChildShape(relative[i], solids[i]->shape_.get());
+            btVector3 lo, hi;
+            solids[i]->shape_->getAabb(btTransform::getIdentity(), lo, hi);
+            btVector3 extent = hi - lo;
+            masses.push_back(std::max<btScalar>(extent.x() * extent.y() * extent.z(), 1e-6f));
+            totalVolume += masses.back();
+        }
+        for (btScalar& m : masses) m = m / totalVolume * std::max(rb.mass, 1e-6f);
+        rb.compound_->calculatePrincipalAxisTransform(masses.data(), com, inertia);
+        inertia /= std::max(rb.mass, 1e-6f);
+        if (rb.customCenterOfMass_) com.setOrigin(ToBt(rb.customCenter_));
+        for (size_t i = 0; i < solids.size(); ++i) {
+            btTransform local = com.inverse() * relative[i];
+            rb.compound_->updateChildTransform(static_cast<int>(i), local, false);
+            solids[i]->localInBodyPosition_ = FromBt(local.getOrigin());
+            solids[i]->localInBodyRotation_ = FromBt(local.getRotation());
+        }
+        rb.compound_->recalculateLocalAabb();
+    } else if (rb.customCenterOfMass_) {
+        com.setOrigin(ToBt(rb.customCenter_));
+    }
+    inertia *= std::max(rb.mass, 1e-6f);
+    rb.comLocal_ = FromBt(com.getOrigin());
+    rb.comRotation_ = FromBt(com.getRotation());
+    rb.inertia_ = FromBt(inertia);
+    btRigidBody& body = *rb.body_;
+    body.setCollisionShape(solids.empty() ? static_cast<btCollisionShape*>(&internals_->emptyShape) : rb.compound_.get());
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (rb.isKinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setMassProps(std::max(rb.mass, 1e-6f), inertia);
+        body.setCollisionFlags(flags);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    }
+    body.updateInertiaTensor();
+    btTransform bodyPose = objectPose * com;
+    body.setWorldTransform(bodyPose);
+    body.setInterpolationWorldTransform(bodyPose);
+    static_cast<BodyMotionState*>(rb.motionState_.get())->pose = bodyPose;
+    world.addRigidBody(&body);
+    body.setGravity(rb.useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+    rb.inWorld_ = true;
+    rb.shapeDirty_ = false;
+    rb.appliedMass_ = rb.mass;
+    rb.appliedKinematic_ = rb.isKinematic;
+    rb.currentPose_ = rb.previousPose_ = rb.ObjectPose();
+    body.activate(true);
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, float deltaSeconds) {
+    if (rb.mass != rb.appliedMass_ || rb.isKinematic != rb.appliedKinematic_) rb.shapeDirty_ = true;
+    if (rb.shapeDirty_) RebuildBody(rb);
+    btRigidBody& body = *rb.body_;
+    if (rb.constraints != rb.appliedConstraints_) {
+        int c = rb.constraints;
+        body.setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+        body.setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+        rb.appliedConstraints_ = c;
+    }
+    body.setFlags(rb.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
+    if (!rb.isKinematic && body.isActive()) {
+        body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * deltaSeconds));
+        body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * deltaSeconds));
+    }
+    rb.velocityBeforeStep_ = FromBt(body.getLinearVelocity());
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (Collider* c : colliders_)
+        if (c->transform()->parent() != c->parentSeen_) {
+            c->parentSeen_ = c->transform()->parent();
+            attachDirty_ = true;
+        }
+    if (attachDirty_) AttachColliders();
+    for (Collider* c : colliders_) UpdateColliderShape(*c);
+    for (Collider* c : colliders_) {
+        bool moved = c->transform()->hasChanged;
+        if (c->isTrigger || !c->body_) {
+            if (moved || c->body_) PlaceStandalone(*c);
+        } else if (moved && c->transform() != c->body_->transform()) {
+            c->body_->shapeDirty_ = true;
+        }
+    }
+    for (Rigidbody* rb : bodies_) {
+        bool moved = rb->transform()->hasChanged;
+        ApplyBodySettings(*rb, 0.0f);
+        btRigidBody& body = *rb->body_;
+        btTransform com = ToBt(rb->comLocal_, rb->comRotation_);
+        auto* motion = static_cast<BodyMotionState*>(rb->motionState_.get());
+        if (rb->isKinematic) {
+            Rigidbody::Pose target = rb->hasMoveTarget_ ? rb->moveTarget_ : rb->ObjectPose();
+            motion->pose = ToBt(target.position, target.rotation) * com;
+            if (moved && !rb->hasMoveTarget_) {
+                body.setWorldTransform(motion->pose);
+                body.setInterpolationWorldTransform(motion->pose);
+            }
+        } else if (moved) {
+            btTransform pose = ObjectTransform(*rb->transform()) * com;
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            motion->pose = pose;
+            body.activate(true);
+            rb->previousPose_ = rb->currentPose_ = rb->ObjectPose();
+        }
+    }
+    for (Collider* c : colliders_) c->transform()->hasChanged = false;
+    for (Rigidbody* rb : bodies_) rb->transform()->hasChanged = false;
+    internals_->aabbsStale = true;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step(float deltaSeconds) {
+    SyncTransforms();
+    BuildJoints();
+    for (Joint* joint : joints_)
+        if (joint->constraint_) joint->ConfigureAxes(*joint->constraint_);
+    for (Rigidbody* rb : bodies_) ApplyBodySettings(*rb, deltaSeconds);
+    for (Joint* joint : joints_)
+        if (joint->constraint_)
+            joint->constraint_->setBreakingImpulseThreshold(std::min(joint->breakForce, joint->breakTorque) * deltaSeconds);
+    preStep_.Invoke(deltaSeconds);
+    if (internals_->world.getGravity() != ToBt(settings_.gravity)) internals_->world.setGravity(ToBt(settings_.gravity));
+    internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
+    internals_->aabbsStale = true;
+    WriteBackBodies();
+    CheckBrokenJoints(deltaSeconds);
+    ReportContacts();
+    DeliverPendingExits();
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (Rigidbody* rb : bodies_) {
+        if (!rb->inWorld_) continue;
+        Rigidbody::Pose pose;
+        if (rb->isKinematic) {
+            if (!rb->hasMoveTarget_) {
+                rb->previousPose_ = rb->currentPose_;
+                continue;
+            }
+            pose = rb->moveTarget_;
+            rb->hasMoveTarget_ = false;
+        } else {
+            btTransform object = rb->body_->getWorldTransform() * ToBt(rb->comLocal_, rb->comRotation_).inverse();
+            pose = {FromBt(object.getOrigin()), FromBt(object.getRotation())};
+        }
+        rb->previousPose_ = rb->currentPose_;
+        rb->currentPose_ = pose;
+        rb->transform()->SetPositionAndRotation(pose.position, pose.rotation);
+        rb->transform()->hasChanged = false;
+        for (Collider* c : rb->colliders_) c->transform()->hasChanged = false;
+    }
+}
+
+void PhysicsWorld::ApplyInterpolation() {
+    const Clock& clock = Engine::Current().clock();
+    float alpha = clock.fixedDeltaTime > 0 ? static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime) : 1.0f;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (Rigidbody* rb : bodies_) {
+        if (rb->interpolation != RigidbodyInterpolation::Interpolate || !rb->inWorld_) continue;
+        Vector3 position = Vector3::Lerp(rb->previousPose_.position, rb->currentPose_.position, alpha);
+        Quaternion rotation = Quaternion::Slerp(rb->previousPose_.rotation, rb->currentPose_.rotation, alpha);
+        rb->transform()->SetPositionAndRotation(position, rotation);
+        rb->transform()->hasChanged = false;
+        for (Collider* c : rb->colliders_) c->transform()->hasChanged = false;
+    }
+}
+
+// ---- joints ----
+
+void PhysicsWorld::BuildJoints() {
+    for (Joint* joint : joints_)
+        if (!joint->constraint_ && !joint->broken_) joint->Build();
+}
+
+void PhysicsWorld::CheckBrokenJoints(float deltaSeconds) {
+    std::vector<std::pair<Ref<Joint>, float>> broken;
+    for (Joint* joint : joints_) {
+        if (!joint->constraint_ || joint->constraint_->isEnabled()) continue;
+        // Bullet leaves no impulse on a constraint it breaks: report the limit it went over.
+        float force = std::fabs(joint->constraint_->getAppliedImpulse()) / std::max(deltaSeconds, 1e-6f);
+        if (force == 0) force = std::min(joint->breakForce, joint->breakTorque);
+        joint->Release();
+        joint->broken_ = true;
+        broken.emplace_back(joint, force);
+    }
+    for (auto& [joint, force] : broken) {
+        if (!joint) continue;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : joint->gameObject()->components()) receivers.emplace_back(c.get());
+        for (Ref<Component>& receiver : receivers)
+            if (receiver && receiver->isActiveAndEnabled()) receiver->OnJointBreak(force);
+        if (joint) Object::Destroy(joint.get());
+    }
+}
+
+// ---- contacts ----
+
+struct PhysicsWorld::ContactEvent {
+    enum Kind { Enter, Stay, Exit } kind;
+    bool trigger;
+    Ref<Collider> self, other;
+    std::vector<ContactPoint> contacts;  // seen from self
+    Vector3 impulse;
+    Vector3 relativeVelocity;
+};
+
+void PhysicsWorld::ReportContacts() {
+    struct Gathered {
+        Collider* a;
+        Collider* b;
+        std::vector<ContactPoint> points;  // seen from a
+        Vector3 impulse;                   // on a
+    };
+    std::map<PairKey, Gathered> current;
+    btDispatcher& dispatcher = *internals_->world.getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > kContactOffset) continue;
+            auto ia = colliderById_.find(point.m_index0), ib = colliderById_.find(point.m_index1);
+            if (ia == colliderById_.end() || ib == colliderById_.end() || ia->second == ib->second) continue;
+            Collider* first = ia->second;
+            Collider* second = ib->second;
+            if (!settings_.LayersCollide(first->gameObject()->layer(), second->gameObject()->layer())) continue;
+            bool swap = first->id_ > second->id_;
+            PairKey key{swap ? second->id_ : first->id_, swap ? first->id_ : second->id_};
+            Gathered& g = current.try_emplace(key, Gathered{swap ? second : first, swap ? first : second, {}, {}}).first->second;
+            // Bullet's normal points from the second object to the first.
+            Vector3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
+            Vector3 where = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            g.points.push_back(ContactPoint{where, normal, point.getDistance(), g.a, g.b});
+            g.impulse += normal * static_cast<float>(point.getAppliedImpulse());
+        }
+    }
+    std::vector<ContactEvent> events;
+    auto add = [&](ContactEvent::Kind kind, bool trigger, Collider* a, Collider* b, const Gathered* g) {
+        ContactEvent forA{kind, trigger, a, b, {}, {}, {}};
+        ContactEvent forB{kind, trigger, b, a, {}, {}, {}};
+        if (g && !trigger) {
+            forA.contacts = g->points;
+            forA.impulse = g->impulse;
+            for (ContactPoint point : g->points) {
+                point.normal = -point.normal;
+                std::swap(point.thisCollider, point.otherCollider);
+                forB.contacts.push_back(point);
+            }
+            forB.impulse = -g->impulse;
+            Vector3 va = a->attachedRigidbody() ? a->attachedRigidbody()->velocityBeforeStep_ : Vector3();
+            Vector3 vb = b->attachedRigidbody() ? b->attachedRigidbody()->velocityBeforeStep_ : Vector3();
+            forA.relativeVelocity = vb - va;
+            forB.relativeVelocity = va - vb;
+        }
+        events.push_back(std::move(forA));
+        events.push_back(std::move(forB));
+    };
+    std::map<PairKey, PairState> next;
+    for (auto& [key, g] : current) {
+        bool trigger = g.a->isTrigger || g.b->isTrigger;
+        add(pairs_.count(key) ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
+        next.emplace(key, PairState{g.a, g.b, trigger});
+    }
+    for (auto& [key, state] : pairs_)
+        if (!current.count(key) && state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
+    pairs_ = std::move(next);
+    Dispatch(events);
+}
+
+void PhysicsWorld::DeliverPendingExits() {
+    if (pendingExits_.empty() || dispatching_) return;
+    std::vector<ContactEvent> events;
+    for (PairState& state : pendingExits_) {
+        if (!state.a || !state.b) continue;
+        events.push_back({ContactEvent::Exit, state.trigger, state.a, state.b, {}, {}, {}});
+        events.push_back({ContactEvent::Exit, state.trigger, state.b, state.a, {}, {}, {}});
+    }
+    pendingExits_.clear();
+    Dispatch(events);
+}
+
+void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
+    dispatching_ = true;
+    for (ContactEvent& event : events) {
+        Collider* self = event.self.get();
+        Collider* other = event.other.get();
+        if (!self || !other) continue;
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : self->gameObject()->components()) receivers.emplace_back(c.get());
+        Rigidbody* body = self->attachedRigidbody();
+        if (body && body->gameObject() != self->gameObject())
+            for (const auto& c : body->gameObject()->components()) receivers.emplace_back(c.get());
+        Collision collision;
+        if (!event.trigger) {
+            collision.collider = other;
+            collision.rigidbody = other->attachedRigidbody();
+            collision.gameObject = other->gameObject();
+            collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
+            collision.contacts = std::move(event.contacts);
+            collision.impulse = event.impulse;
+            collision.relativeVelocity = event.relativeVelocity;
+        }
+        for (Ref<Component>& receiver : receivers) {
+            if (!receiver || !receiver->isActiveAndEnabled() || !event.other) continue;
+            if (event.trigger) {
+                switch (event.kind) {
+                    case ContactEvent::Enter: receiver->OnTriggerEnter(*other); break;
+                    case ContactEvent::Stay: receiver->OnTriggerStay(*other); break;
+                    case ContactEvent::Exit: receiver->OnTriggerExit(*other); break;
+                }
+            } else {
+                switch (event.kind) {
+                    case ContactEvent::Enter: receiver->OnCollisionEnter(collision); break;
+                    case ContactEvent::Stay: receiver->OnCollisionStay(collision); break;
+                    case ContactEvent::Exit: receiver->OnCollisionExit(collision); break;
+                }
+            }
+        }
+    }
+    dispatching_ = false;
+}
+
+void PhysicsWorld::FlushDestroyed() {
+    for (Joint* joint : std::vector<Joint*>(joints_))
+        if (joint->isDestroying()) RemoveJoint(joint);
+    for (Collider* collider : std::vector<Collider*>(colliders_))
+        if (collider->isDestroying()) RemoveCollider(collider);
+    for (Rigidbody* body : std::vector<Rigidbody*>(bodies_))
+        if (body->isDestroying()) RemoveBody(body);
+}
+
+// ---- queries ----
+
+namespace {
+
+struct RayCandidates : btCollisionWorld::RayResultCallback {
+    mutable std::vector<const void*> objects;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        objects.push_back(proxy->m_clientObject);
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+};
+
+struct SweepCandidates : btCollisionWorld::ConvexResultCallback {
+    mutable std::vector<const void*> objects;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        objects.push_back(proxy->m_clientObject);
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+};
+
+struct AabbCandidates : btBroadphaseAabbCallback {
+    std::vector<const void*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(proxy->m_clientObject);
+        return true;
+    }
+};
+
+struct OverlapResult : btCollisionWorld::ContactResultCallback {
+    bool hit = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0) hit = true;
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) const {
+    if (!filter.layerMask.Contains(collider.gameObject()->layer())) return false;
+    if (filter.ignoreBody && collider.attachedRigidbody() == filter.ignoreBody) return false;
+    if (collider.isTrigger) {
+        bool hitTriggers = filter.triggers == QueryTriggerInteraction::UseGlobal
+                               ? settings_.queriesHitTriggers
+                               : filter.triggers == QueryTriggerInteraction::Collide;
+        if (!hitTriggers) return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::RefreshBounds() {
+    if (internals_->aabbsStale) internals_->world.updateAabbs();
+    internals_->aabbsStale = false;
+}
+
+template <class Visit>
+void PhysicsWorld::ForEachCollider(std::vector<const void*> objects, Visit visit) {
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    std::vector<Collider*> found;
+    for (const void* raw : objects) {
+        auto* object = static_cast<const btCollisionObject*>(raw);
+        if (object->getUserIndex() == kColliderObject) {
+            found.push_back(static_cast<Collider*>(object->getUserPointer()));
+        } else if (object->getUserIndex() == kBodyObject) {
+            for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->colliders_)
+                if (!c->isTrigger) found.push_back(c);
+        }
+    }
+    // Visit in creation order so that equal results come out the same every run.
+    std::sort(found.begin(), found.end(), [](Collider* x, Collider* y) { return x->id_ < y->id_; });
+    for (Collider* c : found) {
+        if (!c->shape_) continue;
+        if (!c->inWorldObject_) c->object_->setWorldTransform(ShapeWorldTransform(*c));
+        visit(*c);
+    }
+}
+
+RaycastHit PhysicsWorld::MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normal.normalized();
+    hit.distance = distance;
+    hit.collider = &collider;
+    hit.rigidbody = collider.attachedRigidbody();
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : collider.transform();
+    return hit;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
+    RefreshBounds();
+    float length = std::min(maxDistance, kMaxQueryDistance);
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
+    RayCandidates candidates;
+    internals_->world.rayTest(from, to, candidates);
+    std::vector<RaycastHit> hits;
+    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    ForEachCollider(candidates.objects, [&](Collider& c) {
+        if (!Accepts(c, filter)) return;
+        btCollisionWorld::ClosestRayResultCallback result(from, to);
+        btCollisionWorld::rayTestSingle(fromT, toT, c.object_.get(), c.shape_.get(), c.object_->getWorldTransform(), result);
+        if (result.hasHit())
+            hits.push_back(MakeHit(c, FromBt(result.m_hitPointWorld), FromBt(result.m_hitNormalWorld),
+                                   static_cast<float>(result.m_closestHitFraction) * length));
+    });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
+    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, filter);
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
+    RefreshBounds();
+    float length = std::min(maxDistance, kMaxQueryDistance);
+    btSphereShape sphere(radius);
+    btTransform fromT(btQuaternion::getIdentity(), ToBt(ray.origin));
+    btTransform toT(btQuaternion::getIdentity(), ToBt(ray.origin + ray.direction * length));
+    SweepCandidates candidates;
+    internals_->world.convexSweepTest(&sphere, fromT, toT, candidates);
+    bool found = false;
+    RaycastHit best;
+    best.distance = Mathf::Infinity;
+    ForEachCollider(candidates.objects, [&](Collider& c) {
+        if (!Accepts(c, filter)) return;
+        btCollisionWorld::ClosestConvexResultCallback result(fromT.getOrigin(), toT.getOrigin());
+        btCollisionWorld::objectQuerySingle(&sphere, fromT, toT, c.object_.get(), c.shape_.get(),
+                                            c.object_->getWorldTransform(), result, 0);
+        float distance = static_cast<float>(result.m_closestHitFraction) * length;
+        if (result.hasHit() && distance < best.distance) {
+            best = MakeHit(c, FromBt(result.m_hitPointWorld), FromBt(result.m_hitNormalWorld), distance);
+            found = true;
+        }
+    });
+    if (found && hit) *hit = best;
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    RefreshBounds();
+    btVector3 lo, hi;
+    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    AabbCandidates candidates;
+    internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
+    std::vector<Collider*> result;
+    ForEachCollider(candidates.objects, [&](Collider& c) {
+        if (!Accepts(c, filter)) return;
+        OverlapResult overlap;
+        internals_->world.contactPairTest(&probe, c.object_.get(), overlap);
+        if (overlap.hit) result.push_back(&c);
+    });
+    return result;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                const QueryFilter& filter) {
+    btBoxShape box(ToBt(halfExtents));
+    btCollisionObject probe;
+    probe.setCollisionShape(&box);
+    probe.setWorldTransform(ToBt(center, orientation));
+    RefreshBounds();
+    btVector3 lo, hi;
+    box.getAabb(probe.getWorldTransform(), lo, hi);
+    AabbCandidates candidates;
+    internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
+    std::vector<Collider*> result;
+    ForEachCollider(candidates.objects, [&](Collider& c) {
+        if (!Accepts(c, filter)) return;
+        OverlapResult overlap;
+        internals_->world.contactPairTest(&probe, c.object_.get(), overlap);
+        if (overlap.hit) result.push_back(&c);
+    });
+    return result;
+}
+
+// ---- debug drawing ----
+
+namespace {
+class LineCollector : public btIDebugDraw {
+public:
+    std::vector<DebugLine> lines;
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+        lines.push_back({FromBt(from), FromBt(to), Color(color.x(), color.y(), color.z())});
+    }
+    void drawContactPoint(const btVector3& point, const btVector3& normal, btScalar, int, const btVector3&) override {
+        lines.push_back({FromBt(point), FromBt(point + normal * 0.2f), Color(1, 0, 0)});
+    }
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int) override {}
+    int getDebugMode() const override {
+        return DBG_DrawWireframe | DBG_DrawContactPoints | DBG_DrawConstraints | DBG_DrawConstraintLimits;
+    }
+};
+}  // namespace
+
+std::vector<DebugLine> PhysicsWorld::DebugLines() {
+    SyncTransforms();
+    LineCollector collector;
+    internals_->world.setDebugDrawer(&collector);
+    internals_->world.debugDrawWorld();
+    internals_->world.setDebugDrawer(nullptr);
+    return std::move(collector.lines);
+}
+
+}  // namespace mw

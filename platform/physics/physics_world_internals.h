@@ -1,0 +1,44 @@
+#pragma once
+// Private to the physics library: the Bullet objects of a world and how components reach them.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/physics_world.h"
+
+namespace mw {
+
+class PhysicsSettings;
+
+// What a Bullet collision object stands for (its user index).
+enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
+
+// A dispatcher that asks the world's rules before each pair's narrow phase.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsSettings& settings);
+    PhysicsSettings& settings;
+};
+
+// Holds the pose Bullet reads for kinematic bodies.
+class BodyMotionState : public btMotionState {
+public:
+    btTransform pose = btTransform::getIdentity();
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform& in) override { pose = in; }
+};
+
+struct PhysicsWorld::Internals {
+    explicit Internals(PhysicsSettings& settings);
+    btDefaultCollisionConfiguration configuration;
+    FilteringDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btEmptyShape emptyShape;
+    bool aabbsStale = false;
+};
+
+// World pose of a collider's shape as the physics sees it.
+btTransform ShapeWorldTransform(const Collider& collider);
+btTransform ObjectTransform(const Transform& transform);
+
+}  // namespace mw

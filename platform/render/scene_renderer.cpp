@@ -1,0 +1,553 @@
+#include "platform/render/scene_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/geometry_utility.h"
+#include "platform/render/gpu_resources.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shader_program.h"
+#include "platform/render/texture.h"
+#include "platform/render/trail_renderer.h"
+
+namespace mw {
+namespace {
+
+constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, colour 4, emission 4, flags 2
+constexpr int kBlendFloats = 9;      // position 3, colour 4, uv 2
+constexpr int kMaxPointLights = 8;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec2 iFlags;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec2 vUv;
+out vec4 vShadow;
+flat out vec2 vFlags;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = iNormal * aNormal;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+    vUv = aUv;
+    vShadow = uShadowMatrix * world;
+    vFlags = iFlags;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec2 vUv;
+in vec4 vShadow;
+flat in vec2 vFlags;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];   // xyz, range
+uniform vec4 uPointColor[8];      // rgb, cosine of the spot's half angle (-2 for a point light)
+uniform vec3 uPointDirection[8];
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+out vec4 fragColor;
+
+float SunVisibility() {
+    if (uShadows == 0 || vFlags.x < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.75 * uShadowTexel, p.z - 0.0015));
+    return 0.25 * sum;
+}
+
+void main() {
+    vec4 albedo = vColor * texture(uTexture, vUv);
+    vec3 color = albedo.rgb;
+    if (vFlags.y > 0.5) {
+        vec3 n = normalize(vNormal);
+        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        light += uSunColor * max(dot(n, uSunDirection), 0.0) * SunVisibility();
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toLight = uPointPosition[i].xyz - vWorld;
+            float distance = length(toLight);
+            vec3 l = toLight / max(distance, 1e-4);
+            float falloff = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
+            falloff *= falloff;
+            if (uPointColor[i].w > -1.5) {
+                float c = dot(-l, uPointDirection[i]);
+                falloff *= smoothstep(uPointColor[i].w, uPointColor[i].w + 0.05, c);
+            }
+            light += uPointColor[i].rgb * max(dot(n, l), 0.0) * falloff;
+        }
+        color *= light;
+    }
+    color += vEmission;
+    if (uFog.z > 0.5) {
+        float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kUnlitFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a;
+    if (uRound == 1) alpha *= clamp((1.0 - length(vUv * 2.0 - 1.0)) * 4.0, 0.0, 1.0);
+    if (alpha <= 0.004) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// The inverse transpose of the upper 3x3 of m, column-major into out[9].
+void NormalMatrix(const Matrix4x4& m, float out[9]) {
+    float a = m(0, 0), b = m(0, 1), c = m(0, 2);
+    float d = m(1, 0), e = m(1, 1), f = m(1, 2);
+    float g = m(2, 0), h = m(2, 1), i = m(2, 2);
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    float s = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+    // Cofactor matrix (= inverse transpose times det), stored column by column.
+    const float cof[9] = {(e * i - f * h), -(d * i - f * g), (d * h - e * g),   // row 0
+                          -(b * i - c * h), (a * i - c * g), -(a * h - b * g),  // row 1
+                          (b * f - c * e), -(a * f - c * d), (a * e - b * d)};  // row 2
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) out[col * 3 + row] = cof[row * 3 + col] * s;
+}
+
+void PushVertex(std::vector<float>& data, Vector3 p, Color c, float u, float v) {
+    const float values[kBlendFloats] = {p.x, p.y, p.z, c.r, c.g, c.b, c.a, u, v};
+    data.insert(data.end(), values, values + kBlendFloats);
+}
+
+void PushQuad(std::vector<float>& data, const Vector3 corners[4], const Color colors[4]) {
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+    for (int i : {0, 1, 2, 0, 2, 3}) PushVertex(data, corners[i], colors[i], us[i], vs[i]);
+}
+
+}  // namespace
+
+struct SceneRenderer::DrawItem {
+    GpuMesh* mesh;
+    unsigned texture;
+    bool castShadows;
+    bool inView;
+    float depth;
+    float instance[kInstanceFloats];
+};
+
+struct SceneRenderer::Frame {
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<Batch> batches;
+    std::vector<Batch> transparentBatches;
+    Matrix4x4 shadowMatrix;
+    bool shadows = false;
+    Vector3 cameraPosition;
+    Vector3 cameraForward;
+};
+
+SceneRenderer::SceneRenderer(GpuResources& resources)
+    : resources_(resources),
+      lit_(std::make_unique<ShaderProgram>("lit", kLitVertex, kLitFragment)),
+      depth_(std::make_unique<ShaderProgram>("shadow depth", kDepthVertex, kDepthFragment)),
+      unlit_(std::make_unique<ShaderProgram>("particles", kUnlitVertex, kUnlitFragment)) {
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &blendVao_);
+    glGenBuffers(1, &blendBuffer_);
+    glBindVertexArray(blendVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);
+    const GLsizei stride = kBlendFloats * sizeof(float);
+    glEnableVertexAttribArray(GpuResources::Position);
+    glVertexAttribPointer(GpuResources::Position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(GpuResources::VertexColor);
+    glVertexAttribPointer(GpuResources::VertexColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(GpuResources::TexCoord);
+    glVertexAttribPointer(GpuResources::TexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &blendBuffer_);
+    glDeleteVertexArrays(1, &blendVao_);
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+bool SceneRenderer::valid() const { return lit_->valid() && depth_->valid() && unlit_->valid(); }
+
+void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, int height) {
+    Frame frame;
+    frame.cameraPosition = camera.transform()->position();
+    frame.cameraForward = camera.transform()->forward();
+    Matrix4x4 projection =
+        Matrix4x4::Perspective(camera.fieldOfView, static_cast<float>(width) / std::max(1, height),
+                               camera.nearClipPlane, camera.farClipPlane);
+    Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
+
+    CollectItems(world, viewProjection, frame);
+    BuildBatches(frame);
+    DrawShadowMap(world, camera, frame);
+
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    Color sky = camera.backgroundColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    lit_->Use();
+    lit_->Set("uViewProjection", viewProjection);
+    DrawMeshes(world, frame);
+    DrawBlended(world, camera, viewProjection);
+}
+
+void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame) {
+    FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(viewProjection);
+    static const Material defaultMaterial;
+    for (Renderer* renderer : world.renderers) {
+        const Mesh* mesh = renderer->drawMesh();
+        if (!mesh || mesh->triangles().empty()) continue;
+        bool inView = GeometryUtility::TestPlanesAABB(planes, renderer->bounds());
+        if (!inView && !renderer->castShadows) continue;
+        const Material& material = renderer->sharedMaterial ? *renderer->sharedMaterial : defaultMaterial;
+        const MaterialPropertyBlock& block = renderer->propertyBlock();
+        Color color = block.GetColor("_Color", material.color);
+        Color emission = block.GetColor("_EmissionColor", material.emissionColor);
+        const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
+
+        DrawItem item;
+        item.mesh = &resources_.MeshFor(*mesh);
+        item.texture = resources_.TextureFor(material.mainTexture.get());
+        item.castShadows = renderer->castShadows;
+        item.depth = Vector3::Dot(model.GetColumn3(3) - frame.cameraPosition, frame.cameraForward);
+        float* out = item.instance;
+        std::copy(model.m, model.m + 16, out);
+        NormalMatrix(model, out + 16);
+        const float rest[10] = {color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b, 0.0f,
+                                renderer->receiveShadows ? 1.0f : 0.0f, material.lit ? 1.0f : 0.0f};
+        std::copy(rest, rest + 10, out + 25);
+        bool transparent = material.transparent || color.a < 0.999f;
+        item.inView = inView;  // out of view but casting: drawn into the shadow map only
+        if (!transparent)
+            frame.opaque.push_back(item);
+        else if (inView)
+            frame.transparent.push_back(item);
+    }
+}
+
+void SceneRenderer::BuildBatches(Frame& frame) {
+    std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.castShadows != b.castShadows) return a.castShadows;
+        return a.inView && !b.inView;
+    });
+    std::sort(frame.transparent.begin(), frame.transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    instanceData_.clear();
+    instanceData_.reserve((frame.opaque.size() + frame.transparent.size()) * kInstanceFloats);
+    auto append = [&](std::vector<DrawItem>& items, std::vector<Batch>& batches, bool merge) {
+        for (const DrawItem& item : items) {
+            int index = static_cast<int>(instanceData_.size() / kInstanceFloats);
+            instanceData_.insert(instanceData_.end(), item.instance, item.instance + kInstanceFloats);
+            Batch* last = batches.empty() ? nullptr : &batches.back();
+            if (merge && last && last->mesh == item.mesh && last->texture == item.texture &&
+                last->castShadows == item.castShadows && last->inView == item.inView)
+                ++last->instanceCount;
+            else
+                batches.push_back({item.mesh, item.texture, item.castShadows, item.inView, index, 1});
+        }
+    };
+    append(frame.opaque, frame.batches, true);
+    append(frame.transparent, frame.transparentBatches, false);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                 instanceData_.data(), GL_STREAM_DRAW);
+    stats_.meshInstances += static_cast<int>(frame.opaque.size() + frame.transparent.size());
+}
+
+void SceneRenderer::DrawBatch(const Batch& batch) {
+    glBindVertexArray(batch.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    size_t base = static_cast<size_t>(batch.firstInstance) * kInstanceFloats * sizeof(float);
+    // Columns of the model matrix, the normal matrix, colour, emission, flags.
+    const int sizes[10] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 2};
+    size_t offset = 0;
+    for (int i = 0; i < 10; ++i) {
+        GLuint location = GpuResources::FirstInstance + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offset * sizeof(float)));
+        glVertexAttribDivisor(location, 1);
+        offset += sizes[i];
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::EnsureShadowMap(int resolution) {
+    if (resolution == shadowResolution_) return;
+    if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowResolution_ = resolution;
+}
+
+void SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& camera, Frame& frame) {
+    Light* sun = world.sun();
+    int resolution = QualitySettings::shadowResolution();
+    frame.shadows = sun && sun->shadows != LightShadows::None && resolution > 0;
+    if (!frame.shadows) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    EnsureShadowMap(resolution);
+
+    // A box around the near part of the view, seen along the sun's direction.
+    float distance = std::min(QualitySettings::shadowDistance(), camera.farClipPlane);
+    float radius = distance * 0.6f;
+    Vector3 centre = frame.cameraPosition + frame.cameraForward * (distance * 0.5f);
+    Quaternion rotation = sun->transform()->rotation();
+    Vector3 eye = centre - (rotation * Vector3::forward()) * (radius * 3.0f);
+    Matrix4x4 lightViewProjection =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * ViewMatrix(eye, rotation);
+    frame.shadowMatrix = lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, resolution, resolution);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_->Use();
+    depth_->Set("uViewProjection", lightViewProjection);
+    for (const Batch& batch : frame.batches)
+        if (batch.castShadows) DrawBatch(batch);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
+    const RenderEnvironmentSettings& env = world.environment;
+    Light* sun = world.sun();
+    Vector3 toSun = sun ? -(sun->transform()->forward()) : Vector3::up();
+    Color sunColor = sun ? sun->color * sun->intensity : Color::black();
+    lit_->Set("uSunDirection", toSun.x, toSun.y, toSun.z);
+    lit_->Set("uSunColor", sunColor.r, sunColor.g, sunColor.b);
+    lit_->Set("uAmbientSky", env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+    lit_->Set("uAmbientGround", env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+    lit_->Set("uCameraPosition", frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    lit_->Set("uFogColor", env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    lit_->Set("uFog", env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
+
+    // The lights nearest to the camera that can reach the view.
+    std::vector<Light*> near;
+    for (Light* light : world.lights)
+        if (light->lightType != LightType::Directional && light->intensity > 0.0f) near.push_back(light);
+    auto reach = [&](Light* l) {
+        return Vector3::Distance(l->transform()->position(), frame.cameraPosition) - l->range;
+    };
+    std::sort(near.begin(), near.end(), [&](Light* a, Light* b) { return reach(a) < reach(b); });
+    int count = std::min(static_cast<int>(near.size()), kMaxPointLights);
+    float positions[kMaxPointLights * 4], colors[kMaxPointLights * 4], directions[kMaxPointLights * 3];
+    for (int i = 0; i < count; ++i) {
+        Light* l = near[static_cast<size_t>(i)];
+        Vector3 p = l->transform()->position(), d = l->transform()->forward();
+        Color c = l->color * l->intensity;
+        float cone = l->lightType == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
+        const float pos[4] = {p.x, p.y, p.z, std::max(l->range, 1e-3f)}, col[4] = {c.r, c.g, c.b, cone},
+                    dir[3] = {d.x, d.y, d.z};
+        std::copy(pos, pos + 4, positions + i * 4);
+        std::copy(col, col + 4, colors + i * 4);
+        std::copy(dir, dir + 3, directions + i * 3);
+    }
+    lit_->Set("uPointCount", count);
+    if (count > 0) {
+        glUniform4fv(lit_->Location("uPointPosition"), count, positions);
+        glUniform4fv(lit_->Location("uPointColor"), count, colors);
+        glUniform3fv(lit_->Location("uPointDirection"), count, directions);
+    }
+
+    lit_->Set("uShadows", frame.shadows ? 1 : 0);
+    lit_->Set("uShadowMatrix", frame.shadowMatrix);
+    lit_->Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / shadowResolution_ : 0.0f);
+    lit_->Set("uTexture", 0);
+    lit_->Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    for (const Batch& batch : frame.batches) {
+        if (!batch.inView) continue;
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        DrawBatch(batch);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Batch& batch : frame.transparentBatches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        DrawBatch(batch);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawBlended(RenderWorld& world, const Camera& camera, const Matrix4x4& viewProjection) {
+    blendData_.clear();
+    Quaternion rotation = camera.transform()->rotation();
+    Vector3 right = rotation * Vector3::right(), up = rotation * Vector3::up();
+    Vector3 cameraPosition = camera.transform()->position();
+    for (ParticleSystem* system : world.particleSystems) {
+        for (const Particle& p : system->particles()) {
+            Vector3 centre = system->WorldPosition(p);
+            float half = system->SizeOf(p) * 0.5f;
+            Color c = system->ColorOf(p);
+            Vector3 r = right * half, u = up * half;
+            const Vector3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
+            const Color colors[4] = {c, c, c, c};
+            PushQuad(blendData_, corners, colors);
+        }
+        stats_.particles += system->particleCount();
+    }
+    size_t particleVertices = blendData_.size() / kBlendFloats;
+
+    for (TrailRenderer* trail : world.trails) {
+        std::vector<Vector3> points;
+        for (const TrailRenderer::Point& p : trail->points()) points.push_back(p.position);
+        Vector3 head = trail->transform()->position();
+        if (!points.empty() && trail->emitting && !(points.back() == head)) points.push_back(head);
+        stats_.trailPoints += static_cast<int>(points.size());
+        if (points.size() < 2) continue;
+        Color tint = trail->material ? trail->material->color : Color::white();
+        float last = static_cast<float>(points.size() - 1);
+        auto sideAt = [&](size_t i) {
+            Vector3 along = points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0];
+            Vector3 side = Vector3::Cross(along, cameraPosition - points[i]);
+            float t = 1.0f - static_cast<float>(i) / last;  // 0 at the head, 1 at the oldest point
+            float width = Mathf::Lerp(trail->startWidth, trail->endWidth, t);
+            return side.sqrMagnitude() > 1e-12f ? side.normalized() * (width * 0.5f) : Vector3::zero();
+        };
+        auto colorAt = [&](size_t i) {
+            float t = 1.0f - static_cast<float>(i) / last;
+            return Color::Lerp(trail->startColor, trail->endColor, t) * tint;
+        };
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            Vector3 s0 = sideAt(i), s1 = sideAt(i + 1);
+            const Vector3 corners[4] = {points[i] - s0, points[i] + s0, points[i + 1] + s1, points[i + 1] - s1};
+            Color c0 = colorAt(i), c1 = colorAt(i + 1);
+            const Color colors[4] = {c0, c0, c1, c1};
+            PushQuad(blendData_, corners, colors);
+        }
+    }
+    size_t totalVertices = blendData_.size() / kBlendFloats;
+    if (totalVertices == 0) return;
+
+    glBindVertexArray(blendVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(blendData_.size() * sizeof(float)), blendData_.data(),
+                 GL_STREAM_DRAW);
+    unlit_->Use();
+    unlit_->Set("uViewProjection", viewProjection);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (particleVertices > 0) {
+        unlit_->Set("uRound", 1);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices));
+        ++stats_.drawCalls;
+    }
+    if (totalVertices > particleVertices) {
+        unlit_->Set("uRound", 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(particleVertices),
+                     static_cast<GLsizei>(totalVertices - particleVertices));
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace mw

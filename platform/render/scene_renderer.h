@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/math/matrix4x4.h"
+
+namespace mw {
+
+class Camera;
+class GpuResources;
+class RenderWorld;
+class ShaderProgram;
+struct GpuMesh;
+
+// Draws one scene as a camera sees it: the sun's shadow map, the meshes (instanced
+// by mesh and texture, lit flat with hemisphere ambient, sun and point lights, fog),
+// then particles and trails blended on top.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int meshInstances = 0;
+        int particles = 0;
+        int trailPoints = 0;
+    };
+
+    explicit SceneRenderer(GpuResources& resources);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool valid() const;
+    // Draws into the bound framebuffer of width x height pixels; stats() adds up.
+    void Draw(RenderWorld& world, const Camera& camera, int width, int height);
+    const Stats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+private:
+    struct DrawItem;
+    struct Batch {
+        GpuMesh* mesh;
+        unsigned texture;
+        bool castShadows;
+        bool inView;
+        int firstInstance;
+        int instanceCount;
+    };
+    struct Frame;
+
+    void CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
+    void BuildBatches(Frame& frame);
+    void DrawShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
+    void DrawMeshes(RenderWorld& world, Frame& frame);
+    void DrawBatch(const Batch& batch);
+    void DrawBlended(RenderWorld& world, const Camera& camera, const Matrix4x4& viewProjection);
+    void EnsureShadowMap(int resolution);
+
+    GpuResources& resources_;
+    std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> depth_;
+    std::unique_ptr<ShaderProgram> unlit_;
+    unsigned instanceBuffer_ = 0;
+    unsigned blendVao_ = 0;
+    unsigned blendBuffer_ = 0;
+    unsigned shadowFramebuffer_ = 0;
+    unsigned shadowTexture_ = 0;
+    int shadowResolution_ = 0;
+    std::vector<float> instanceData_;
+    std::vector<float> blendData_;
+    Stats stats_;
+};
+
+}  // namespace mw

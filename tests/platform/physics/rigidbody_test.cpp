@@ -1,0 +1,144 @@
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/physic_material.h"
+
+namespace mw {
+
+TEST_F(PhysicsTest, DroppedBallLandsAfterFreeFallTime) {
+    Ground();
+    GameObject* ball = Ball(Vector3(0, 10.5f, 0));  // lowest point 10 m above the ground
+    auto* recorder = ball->AddComponent<ContactRecorder>();
+    int64_t firstStep = Time::fixedStepCount();
+    for (int i = 0; i < 200 && recorder->collisionEnter == 0; ++i) Step();
+    ASSERT_EQ(recorder->collisionEnter, 1);
+    float landed = static_cast<float>(recorder->firstEnterStep - firstStep) * step;
+    float predicted = std::sqrt(2.0f * 10.0f / 9.81f);
+    EXPECT_NEAR(landed, predicted, step);
+}
+
+TEST_F(PhysicsTest, GravityIsWritable) {
+    GameObject* ball = Ball(Vector3(0, 10, 0));
+    world().settings().gravity = Vector3(0, 0, 0);
+    Step(10);
+    EXPECT_NEAR(ball->transform()->position().y, 10.0f, 1e-4f);
+    world().settings().gravity = Vector3(0, -9.81f, 0);
+}
+
+struct SlopeCase {
+    float degrees;
+    bool slides;
+};
+class SlopeTest : public PhysicsTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+// Friction 0.6 on both sides: the friction angle is atan(0.6), about 31 degrees.
+TEST_P(SlopeTest, BoxStaysBelowFrictionAngleAndSlidesAbove) {
+    PhysicMaterial material;
+    GameObject* slope = Box("Slope", Vector3(0, 0, 0), Vector3(20, 1, 20), false);
+    slope->transform()->SetRotation(Quaternion::Euler(GetParam().degrees, 0, 0));
+    slope->GetComponent<BoxCollider>()->material = &material;
+    Vector3 up = slope->transform()->up();
+    GameObject* box = Box("Box", up * 1.01f, Vector3::one());
+    box->transform()->SetRotation(slope->transform()->rotation());
+    box->GetComponent<BoxCollider>()->material = &material;
+    Step(10);
+    Vector3 settled = box->transform()->position();
+    Step(50);
+    float moved = Vector3::Distance(settled, box->transform()->position());
+    if (GetParam().slides)
+        EXPECT_GT(moved, 0.5f);
+    else
+        EXPECT_LT(moved, 0.02f);
+}
+INSTANTIATE_TEST_SUITE_P(Angles, SlopeTest, ::testing::Values(SlopeCase{15, false}, SlopeCase{25, false},
+                                                              SlopeCase{40, true}, SlopeCase{50, true}));
+
+struct ForceCase {
+    ForceMode mode;
+    float mass;
+    float expectedSpeed;
+};
+class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, ChangesSpeedAsItsModeSays) {
+    GameObject* go = Ball(Vector3(0, 5, 0), GetParam().mass);
+    auto* body = go->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    Step();
+    body->AddForce(Vector3(8, 0, 0), GetParam().mode);
+    Step();
+    EXPECT_NEAR(body->velocity().x, GetParam().expectedSpeed, 1e-3f);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
+                         ::testing::Values(ForceCase{ForceMode::Impulse, 1, 8}, ForceCase{ForceMode::Impulse, 4, 2},
+                                           ForceCase{ForceMode::VelocityChange, 1, 8},
+                                           ForceCase{ForceMode::VelocityChange, 7, 8},
+                                           ForceCase{ForceMode::Force, 2, 8 * 0.02f / 2},
+                                           ForceCase{ForceMode::Acceleration, 5, 8 * 0.02f}));
+
+TEST_F(PhysicsTest, ForceAtOffsetPointSpinsTheBody) {
+    GameObject* go = Box("Box", Vector3(0, 5, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    Step();
+    body->AddForceAtPosition(Vector3(0, 0, 1), Vector3(0.5f, 5, 0), ForceMode::Impulse);
+    Step();
+    EXPECT_GT(body->angularVelocity().magnitude(), 0.1f);
+    Vector3 edge = body->GetPointVelocity(Vector3(0.5f, 5, 0));
+    EXPECT_GT(edge.z, body->velocity().z);
+}
+
+TEST_F(PhysicsTest, FrozenAxesDoNotMove) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    go->GetComponent<Rigidbody>()->constraints = FreezePositionY;
+    Step(20);
+    EXPECT_NEAR(go->transform()->position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    go->GetComponent<Rigidbody>()->useGravity = false;
+    Step();
+    go->transform()->SetPosition(Vector3(3, 7, 0));
+    Step();
+    EXPECT_NEAR(go->GetComponent<Rigidbody>()->position().x, 3.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, CompoundBodyTakesChildCollidersAndTheirMass) {
+    GameObject* root = Box("Root", Vector3(0, 5, 0));
+    GameObject* child = scene.CreateObject("Child", root->transform());
+    child->transform()->SetLocalPosition(Vector3(2, 0, 0));
+    child->AddComponent<BoxCollider>();
+    Step();
+    auto* body = root->GetComponent<Rigidbody>();
+    EXPECT_EQ(child->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+    EXPECT_NEAR(body->centerOfMass().x, 1.0f, 1e-3f);
+    body->SetCenterOfMass(Vector3(0, -1, 0));
+    Step();
+    EXPECT_NEAR(body->centerOfMass().y, -1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesOnForce) {
+    Ground();
+    GameObject* go = Box("Box", Vector3(0, 0.5f, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    Step(200);
+    EXPECT_TRUE(body->IsSleeping());
+    body->AddForce(Vector3(0, 100, 0), ForceMode::Impulse);
+    EXPECT_FALSE(body->IsSleeping());
+}
+
+TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->interpolation = RigidbodyInterpolation::Interpolate;
+    body->SetVelocity(Vector3(1, 0, 0));
+    Step(3);
+    engine.Frame(step * 0.5f);  // no physics step: half way between the last two poses
+    float x = go->transform()->position().x;
+    EXPECT_LT(x, body->position().x);
+    EXPECT_GT(x, body->position().x - step);
+}
+
+}  // namespace mw
