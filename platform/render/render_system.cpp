@@ -147,6 +147,8 @@ void RenderSystem::RenderFrame() {
     ++framesDrawn_;
 }
 
+void RenderSystem::Finish() { glFinish(); }
+
 void RenderSystem::Present() {
     if (window_->headless()) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFramebuffer_ : drawFramebuffer_);
