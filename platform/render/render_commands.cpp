@@ -1,7 +1,6 @@
-// Developer-console commands of the renderer.
+// Developer-console commands of the renderer (the executable adds "screenshot", which may open an offscreen surface).
 #include "platform/core/console.h"
 #include "platform/render/quality_settings.h"
-#include "platform/render/render_system.h"
 
 namespace mw {
 namespace {
@@ -31,16 +30,6 @@ MW_CONSOLE_COMMAND("quality", "quality [LEVEL|NAME]: shows or sets the graphics 
                        return CommandResult::Fail("quality: unknown level '" + args[0] + "' (levels: " +
                                                   QualityNames() + ", or 0.." + std::to_string(names.size() - 1) +
                                                   ")");
-                   });
-
-MW_CONSOLE_COMMAND("screenshot", "screenshot FILE: writes the last drawn frame as PNG",
-                   [](const std::vector<std::string>& args) -> CommandResult {
-                       if (args.size() != 1) return CommandResult::Fail("usage: screenshot FILE");
-                       RenderSystem* renderer = RenderSystem::Find();
-                       if (!renderer) return CommandResult::Fail("screenshot: nothing is drawn (no renderer)");
-                       if (!renderer->Screenshot(args[0]))
-                           return CommandResult::Fail("screenshot: cannot write '" + args[0] + "'");
-                       return CommandResult::Ok("screenshot written to " + args[0]);
                    });
 
 }  // namespace mw
