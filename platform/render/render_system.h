@@ -76,6 +76,7 @@ private:
     int vSyncApplied_ = -1;
     int64_t framesDrawn_ = 0;
     SceneRenderer::Stats stats_;
+    bool valid_;  // every shader built
     std::chrono::steady_clock::time_point lastPresent_;
 };
 
