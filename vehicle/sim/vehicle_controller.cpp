@@ -24,6 +24,7 @@ MW_REGISTER_TYPE(VehicleController);
 namespace {
 constexpr float kMinHorizontalSqrSpeed = 0.01f;  // (0.1 m/s)^2: below it the travel direction is noise
 constexpr float kVisibilityPeriod = 0.5f;        // s
+constexpr float kStraightBackDegrees = 1e-3f;    // rounding of the local velocity near the wrap
 }  // namespace
 
 void VehicleController::Awake() {
@@ -45,11 +46,18 @@ void VehicleController::Awake() {
     transform()->SetRotation(rotation);
 }
 
+// Active up to the vehicle, whether or not the activation has reached the object yet.
+bool VehicleController::ActiveBelowVehicle(const GameObject& object) const {
+    for (const GameObject* o = &object; o && o != gameObject(); o = o->parentObject())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
 // Bounds of every active renderer below the vehicle, measured while it stands unrotated.
 void VehicleController::MeasureBounds() {
     std::vector<MeshRenderer*> renderers;
-    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>())
-        if (renderer->enabled()) renderers.push_back(renderer);
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>(true))
+        if (renderer->enabled() && ActiveBelowVehicle(*renderer->gameObject())) renderers.push_back(renderer);
     if (renderers.empty()) {
         Log::Error(Log::Cat("[", gameObject()->name(), "] VehicleController without a MeshRenderer"));
         return;
@@ -99,9 +107,9 @@ void VehicleController::UpdateVelocityAngle() {
         VelocityAngle = 0.0f;
         return;
     }
-    // Clockwise from above, in [-180, 180): straight back reads -180.
+    // Clockwise from above, in [-180, 180): straight back, within rounding, reads -180.
     float angle = Mathf::Atan2(local.x, local.z) * Mathf::Rad2Deg;
-    VelocityAngle = angle >= 180.0f ? angle - 360.0f : angle;
+    VelocityAngle = std::abs(angle) > 180.0f - kStraightBackDegrees ? -180.0f : angle;
 }
 
 bool VehicleController::AnyWheelGrounded() const {

@@ -81,6 +81,7 @@ public:
 
 private:
     void MeasureBounds();
+    bool ActiveBelowVehicle(const GameObject& object) const;
     void CreateAiDetectionCollider();
     void UpdateVelocityAngle();
     bool AnyWheelGrounded() const;
