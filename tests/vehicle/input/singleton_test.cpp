@@ -23,14 +23,15 @@ struct SingletonFixture : ::testing::Test {
 TEST_F(SingletonFixture, FirstInstanceIsRegisteredOnce) {
     EXPECT_EQ(Registry::Instance(), nullptr);
     auto* first = GameObject::Create("A")->AddComponent<Registry>();
-    auto* second = GameObject::Create("B")->AddComponent<Registry>();
+    GameObject* other = GameObject::Create("B");
+    auto* second = other->AddComponent<Registry>();
     EXPECT_EQ(Registry::Instance(), first);
     EXPECT_EQ(first->awakenings, 1);
     EXPECT_EQ(second->awakenings, 0);
     EXPECT_TRUE(second->isDestroying());
     engine.Frame();
-    EXPECT_EQ(second->gameObject()->GetComponent<Registry>(), nullptr);  // the duplicate removed itself
-    EXPECT_NE(GameObject::Find("B"), nullptr);                            // its object stays
+    EXPECT_EQ(other->GetComponent<Registry>(), nullptr);  // the duplicate removed itself
+    EXPECT_EQ(GameObject::Find("B"), other);               // its object stays
 }
 
 TEST_F(SingletonFixture, DestroyedInstanceCountsAsAbsent) {
