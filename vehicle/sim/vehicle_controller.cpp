@@ -41,8 +41,7 @@ void VehicleController::Awake() {
 
     Quaternion rotation = transform()->rotation();
     transform()->SetRotation(Quaternion::identity());
-    MeasureBounds();
-    CreateAiDetectionCollider();
+    if (MeasureBounds()) CreateAiDetectionCollider();
     transform()->SetRotation(rotation);
 }
 
@@ -53,14 +52,14 @@ bool VehicleController::ActiveBelowVehicle(const GameObject& object) const {
     return true;
 }
 
-// Bounds of every active renderer below the vehicle, measured while it stands unrotated.
-void VehicleController::MeasureBounds() {
+// Bounds of every active renderer below the vehicle, measured while it stands unrotated; false without one.
+bool VehicleController::MeasureBounds() {
     std::vector<MeshRenderer*> renderers;
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>(true))
         if (renderer->enabled() && ActiveBelowVehicle(*renderer->gameObject())) renderers.push_back(renderer);
     if (renderers.empty()) {
         Log::Error(Log::Cat("[", gameObject()->name(), "] VehicleController without a MeshRenderer"));
-        return;
+        return false;
     }
     ::mw::Bounds box = renderers.front()->bounds();
     MeshRenderer* largest = nullptr;
@@ -77,6 +76,7 @@ void VehicleController::MeasureBounds() {
     Vector3 size = Bounds.size();
     Size = std::max({size.x, size.y, size.z});
     if (BaseViews.empty()) BaseViews.push_back(largest);
+    return true;
 }
 
 // The trigger box by which AI drivers see this vehicle.

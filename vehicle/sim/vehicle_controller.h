@@ -80,7 +80,7 @@ public:
     }
 
 private:
-    void MeasureBounds();
+    bool MeasureBounds();
     bool ActiveBelowVehicle(const GameObject& object) const;
     void CreateAiDetectionCollider();
     void UpdateVelocityAngle();
