@@ -67,6 +67,7 @@ bool WidgetCentre(const std::string& path, int& x, int& y) {
     std::ofstream(dir + "/script.txt") << "0.5 widgets\n";
     test::RunResult run =
         test::RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds 1 --script " + dir + "/script.txt");
+    std::filesystem::remove_all(dir);
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -117,6 +118,7 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     ASSERT_FALSE(result.is_discarded()) << "no report; game log in " << dir;
     EXPECT_NE(result["screens"].dump().find("SettingsScreen"), std::string::npos) << result.dump(2);
     EXPECT_EQ(result["errors"], 0);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);  // kept with the game log otherwise
 }
 
 }  // namespace
