@@ -34,7 +34,7 @@ public:
             std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
                 continue;
-            display_ = ":" + std::to_string(number);
+            display_ = std::string(1, ':').append(std::to_string(number));
             pid_ = fork();
             if (pid_ == 0) {
                 execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
