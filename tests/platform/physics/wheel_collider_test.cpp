@@ -197,6 +197,25 @@ TEST_F(WheelColliderTest, FastCarStaysSmooth) {
     EXPECT_NEAR(car.wheels[0]->rpm(), rollingRpm, rollingRpm * 0.01f);
 }
 
+TEST_F(WheelColliderTest, MotorDrivesForwardAndSteeredWheelsTurnTheCar) {
+    Ground(Vector3(400, 1, 400));
+    Car car = MakeCar(Vector3(0, kRestHeight, 0));
+    Step(static_cast<int>(Seconds(1)));
+    car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 400.0f;
+    Step(static_cast<int>(Seconds(3)));
+    float speed = car.body->velocity().z;
+    EXPECT_GT(speed, 3.0f);  // 800 N·m at 0.35 m on 1,000 kg: about 2.3 m/s² less the wheels' inertia
+    EXPECT_LT(speed, 7.0f);
+    EXPECT_NEAR(car.body->velocity().x, 0.0f, 0.01f);
+
+    // Right steer: a left-handed y-up frame turns to the right with a positive yaw.
+    car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = 15.0f;
+    Step(static_cast<int>(Seconds(2)));
+    EXPECT_GT(car.body->angularVelocity().y, 0.3f);
+    EXPECT_GT(car.body->velocity().x, 0.5f);
+    EXPECT_GT(Vector3::Dot(car.root->transform()->up(), Vector3::up()), 0.95f);  // leans, stays upright
+}
+
 TEST_F(WheelColliderTest, PoseFollowsSteerAndAirborneWheelHangsAtFullTravel) {
     Car car = MakeCar(Vector3(0, 5, 0));
     car.body->isKinematic = true;
