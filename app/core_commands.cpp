@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/game_services.h"
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/render_system.h"
 
 namespace mw {
 namespace {
@@ -50,6 +52,15 @@ MW_CONSOLE_COMMAND("log", "log MESSAGE: writes the message to the log", [](const
     Log::Info(message);
     return CommandResult::Ok();
 });
+
+MW_CONSOLE_COMMAND("screenshot", "screenshot FILE: writes the current frame to a PNG file",
+                   [](const std::vector<std::string>& args) {
+                       if (args.size() != 1) return CommandResult::Fail("screenshot needs one file name");
+                       RenderSystem* renderer = GameServices::Renderer(Engine::Current());
+                       if (!renderer) return CommandResult::Fail("screenshot " + args[0] + ": no renderer available");
+                       if (!renderer->Screenshot(args[0])) return CommandResult::Fail("screenshot " + args[0] + ": not written");
+                       return CommandResult::Ok();
+                   });
 
 MW_CONSOLE_COMMAND("help", "help: lists the console commands", [](const std::vector<std::string>&) {
     std::string text;

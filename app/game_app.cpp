@@ -1,5 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/game_services.h"
+#include "platform/render/render_system.h"
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -12,12 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
-#include "platform/input/input_system.h"
 #include "platform/services/analytics.h"
-#include "platform/store/save_folder.h"
-#include "platform/store/save_system.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_system.h"
 
 namespace mw {
 
@@ -29,6 +27,7 @@ int GameApp::StartScene() const { return options_.scene.value_or(0); }
 
 bool GameApp::Start() {
     EngineConfig config;
+    config.realClock = GameServices::WantsWindow(options_);
     config.seed = options_.seed;
     config.assetDir = options_.assetDir;
     try {
@@ -37,16 +36,7 @@ bool GameApp::Start() {
         Log::Error(e.what());
         return false;
     }
-    engine_->AddSystem<InputSystem>();
-    engine_->AddSystem<UiSystem>();
-    engine_->AddSystem<TweenSystem>();
-    try {
-        engine_->AddSystem<SaveSystem>(SaveFolder::Prepare(options_.saveDir));
-        Analytics::SetFolder(SaveSystem::Get().folder().string());
-    } catch (const std::exception& e) {
-        Log::Error(Log::Cat("--save-dir: ", e.what()));
-        return false;
-    }
+    if (!GameServices::Install(*engine_, options_)) return false;
     if (!options_.scriptFile.empty()) {
         try {
             script_ = InputScript::Load(options_.scriptFile);
@@ -100,9 +90,18 @@ int GameApp::Run() {
         engine_->Frame();
     }
     if (engine_->quitRequested() && engine_->exitCode() != 0) exitCode_ = engine_->exitCode();
+    if (!options_.screenshotFile.empty()) TakeScreenshot(options_.screenshotFile);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     WriteReport();
     return exitCode_;
+}
+
+void GameApp::TakeScreenshot(const std::string& path) {
+    RenderSystem* renderer = GameServices::Renderer(*engine_);
+    if (!renderer || !renderer->Screenshot(path)) {
+        Log::Error("--screenshot " + path + ": no frame could be written");
+        if (exitCode_ == 0) exitCode_ = 1;
+    }
 }
 
 void GameApp::WriteReport() {

@@ -22,6 +22,7 @@ private:
     bool RunCommand(const std::string& command, const std::string& origin);
     bool ShouldStop() const;
     void WriteReport();
+    void TakeScreenshot(const std::string& path);
     int StartScene() const;
 
     LaunchOptions options_;

@@ -3,8 +3,6 @@
 #include "game/flow/ui_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/serializer.h"
-#include "platform/core/time.h"
-#include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 
 namespace mw {
@@ -15,7 +13,7 @@ void LevelController::Awake() {
     NewLevel();
 }
 
-void LevelController::Start() { Analytics::LevelStart(lvlNumber); }
+void LevelController::Start() { AnalyticsController::LevelStart(lvlNumber); }
 
 void LevelController::NewLevel() {
     Load();
@@ -41,7 +39,7 @@ void LevelController::EndLevel(const char* verdict) {
     isLevelEnd = true;
     verdict_ = verdict;
     bool isWin = verdict_ == "completed";
-    Analytics::LevelFinish(isWin, kFinishScore, lvlNumber);
+    AnalyticsController::LevelFinished(lvlNumber, isWin);
     if (isWin && roadMap) roadMap->UpdateProgress();
     if (UIManager* ui = UIManager::Instance()) {
         ui->GameScreen(false);
@@ -87,7 +85,12 @@ void LevelController::NextLevel() {
 }
 
 void LevelController::LevelPause(bool isPause) {
-    Time::SetTimeScale(isPause ? pauseTimeScale : 1.0f);
+    if (_slowMotionController) {
+        if (isPause)
+            _slowMotionController->Activate();
+        else
+            _slowMotionController->Deactivate();
+    }
     if (UIManager* ui = UIManager::Instance()) ui->SettingsScreen(isPause);
 }
 

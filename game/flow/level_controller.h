@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
 
+#include "game/flow/analytics_controller.h"
 #include "game/flow/enemys_controller.h"
 #include "game/flow/gates_controller.h"
 #include "game/flow/level_goals.h"
 #include "game/flow/level_spawner.h"
 #include "game/flow/road_map.h"
+#include "game/flow/slow_motion_controller.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -20,7 +22,6 @@ public:
     static constexpr int kLastLevelIndex = 9;
     static constexpr int kRepeatFromIndex = 5;
     static constexpr float kResultScreenDelaySeconds = 2.5f;
-    static constexpr int kFinishScore = 0;  // the level finish reports no score
 
     static LevelController* Instance() { return instance_; }
 
@@ -28,11 +29,12 @@ public:
     Ref<GatesController> _gatesController;
     Ref<LevelGoals> _levelGoals;
     Ref<EnemysController> _enemysController;
+    Ref<AnalyticsController> _analyticsController;
+    Ref<SlowMotionController> _slowMotionController;
     Ref<RoadMap> roadMap;
     int lvlNumber = 0;
     int indexLvl = 0;
     bool isLevelEnd = false;
-    float pauseTimeScale = 0.2f;  // time scale while the pause screen is shown
     Event<> OnLevelCompleted;
     Event<> OnLevelFailed;
 
@@ -59,10 +61,11 @@ public:
             .Field("_gatesController", &LevelController::_gatesController)
             .Field("_levelGoals", &LevelController::_levelGoals)
             .Field("_enemysController", &LevelController::_enemysController)
+            .Field("_analyticsController", &LevelController::_analyticsController)
+            .Field("_slowMotionController", &LevelController::_slowMotionController)
             .Field("roadMap", &LevelController::roadMap)
             .Field("lvlNumber", &LevelController::lvlNumber)
             .Field("indexLvl", &LevelController::indexLvl)
-            .Field("pauseTimeScale", &LevelController::pauseTimeScale)
             .Method("LevelCompleted", &LevelController::LevelCompleted)
             .Method("LevelFailed", &LevelController::LevelFailed)
             .Method("RestartLevel", &LevelController::RestartLevel)

@@ -21,9 +21,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.s
     if (config_.assetDir.empty()) config_.assetDir = MW_DEFAULT_ASSET_DIR;
     current = this;
     resources_ = std::make_unique<Resources>(config_.assetDir);
-    const Json& scenes = resources_->project()["scenes"];
-    if (scenes.is_array())
-        for (const Json& s : scenes)
+    const Json& project = resources_->project();
+    if (auto scenes = project.find("scenes"); scenes != project.end() && scenes->is_array())
+        for (const Json& s : *scenes)
             if (s.is_string()) buildScenes_.push_back(s.get<std::string>());
     scene_ = std::make_unique<Scene>("Empty", -1);
     lastFrameStart_ = std::chrono::steady_clock::now();
@@ -47,7 +47,11 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
 
 void Engine::RunPhase(FramePhase phase, float deltaSeconds) {
     scene_->RunWorlds(phase, deltaSeconds);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnPhase(phase, deltaSeconds);
+    // Over a snapshot: a system added during the phase joins from the next phase on.
+    std::vector<EngineSystem*> systems;
+    systems.reserve(systems_.size());
+    for (auto& entry : systems_) systems.push_back(entry.second.get());
+    for (EngineSystem* system : systems) system->OnPhase(phase, deltaSeconds);
 }
 
 void Engine::Frame() {

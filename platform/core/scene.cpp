@@ -224,7 +224,10 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() { RunPass(components_, [](Component* c) { c->LateUpdate(); }); }
 
 void Scene::RunWorlds(FramePhase phase, float deltaSeconds) {
-    for (size_t i = 0; i < worlds_.size(); ++i) worlds_[i].second->OnPhase(phase, deltaSeconds);
+    std::vector<SceneWorld*> worlds;  // a world made during the phase joins from the next one on
+    worlds.reserve(worlds_.size());
+    for (auto& entry : worlds_) worlds.push_back(entry.second.get());
+    for (SceneWorld* world : worlds) world->OnPhase(phase, deltaSeconds);
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {

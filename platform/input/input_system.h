@@ -12,6 +12,8 @@ struct _SDL_Sensor;
 
 namespace mw {
 
+class Window;
+
 // The engine-wide input state. The window and the console commands queue raw events;
 // the input phase of each frame applies them, so both take the same path.
 // Game code reads it through the static facade Input.
@@ -30,6 +32,8 @@ public:
     // Translates one window event (mouse, finger, keyboard, sensor) into the queue.
     // windowHeightPixels flips SDL's top-left origin to ours.
     void HandleSdlEvent(const SDL_Event& event, int windowWidthPixels, int windowHeightPixels);
+    // Feeds the window's events into the queue from now on; returns the listener's id in the window.
+    int ListenTo(Window& window);
     // Opens the device's accelerometer through SDL when it has one; false otherwise
     // (then the tilt keys J/L and I/K tilt it).
     bool OpenAccelerometer();

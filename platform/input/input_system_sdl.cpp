@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/input/input_system.h"
+#include "platform/render/window.h"
 
 namespace mw {
 namespace {
@@ -98,6 +99,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int widthPixels, int height
         default:
             return;
     }
+}
+
+int InputSystem::ListenTo(Window& window) {
+    return window.AddEventListener([this, &window](const void* event) {
+        HandleSdlEvent(*static_cast<const SDL_Event*>(event), window.drawableWidth(), window.drawableHeight());
+    });
 }
 
 bool InputSystem::OpenAccelerometer() {

@@ -28,8 +28,8 @@ RenderSystem* RenderSystem::Create(const RenderConfig& config, Engine& engine) {
     }
     Window& raw = *window;
     RenderSystem& system = engine.AddSystem<RenderSystem>(std::move(window), config);
-    if (!system.scene_->valid() || !system.overlay_->valid()) {
-        Log::Error("Renderer: the shaders did not build on " + raw.glRenderer());
+    if (!system.valid_) {
+        Log::Error("Renderer: the shaders did not build on " + raw.glRenderer() + "; nothing will be drawn");
         return nullptr;
     }
     engine.AddSystem<WindowEventPump>(raw);
@@ -48,6 +48,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window, RenderConfig config)
       resources_(std::make_unique<GpuResources>()),
       scene_(std::make_unique<SceneRenderer>(*resources_)),
       overlay_(std::make_unique<OverlayRenderer>(*resources_)),
+      valid_(scene_->valid() && overlay_->valid()),
       lastPresent_(std::chrono::steady_clock::now()) {
     DisplaySettings& display = DisplaySettings::Get();
     display.vSyncCount = config_.vsync ? 1 : 0;
@@ -147,6 +148,8 @@ void RenderSystem::RenderFrame() {
     ++framesDrawn_;
 }
 
+void RenderSystem::Finish() { glFinish(); }
+
 void RenderSystem::Present() {
     if (window_->headless()) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? resolveFramebuffer_ : drawFramebuffer_);
@@ -164,7 +167,7 @@ void RenderSystem::WaitForTargetFrameRate() {
 }
 
 void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
-    if (phase != FramePhase::Render) return;
+    if (phase != FramePhase::Render || !valid_) return;
     RenderFrame();
     Present();
     WaitForTargetFrameRate();

@@ -46,6 +46,8 @@ public:
 
     // Draws the active scene now (the render phase calls this).
     void RenderFrame();
+    // Waits until the GPU has finished every command given so far (benchmarks).
+    void Finish();
     const SceneRenderer::Stats& lastFrameStats() const { return stats_; }
     int64_t framesDrawn() const { return framesDrawn_; }
 
@@ -74,6 +76,7 @@ private:
     int vSyncApplied_ = -1;
     int64_t framesDrawn_ = 0;
     SceneRenderer::Stats stats_;
+    bool valid_;  // every shader built
     std::chrono::steady_clock::time_point lastPresent_;
 };
 

@@ -383,8 +383,13 @@ void SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& camera, Fram
     // A box around the near part of the view, seen along the sun's direction.
     float distance = std::min(QualitySettings::shadowDistance(), camera.farClipPlane);
     float radius = distance * 0.6f;
-    Vector3 centre = frame.cameraPosition + frame.cameraForward * (distance * 0.5f);
     Quaternion rotation = sun->transform()->rotation();
+    // Moved in whole shadow texels across the sun's view, so edges do not shimmer as the camera moves.
+    Vector3 across = Quaternion::Inverse(rotation) * (frame.cameraPosition + frame.cameraForward * (distance * 0.5f));
+    float texel = 2.0f * radius / static_cast<float>(resolution);
+    across.x = std::round(across.x / texel) * texel;
+    across.y = std::round(across.y / texel) * texel;
+    Vector3 centre = rotation * across;
     Vector3 eye = centre - (rotation * Vector3::forward()) * (radius * 3.0f);
     Matrix4x4 lightViewProjection =
         Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * ViewMatrix(eye, rotation);

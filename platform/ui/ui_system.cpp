@@ -6,6 +6,9 @@
 #include "platform/core/resources.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/display_settings.h"
+#include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
@@ -54,19 +57,38 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return canvases;
 }
 
-bool UiSystem::LayoutRoot(Canvas& canvas, RectTransform& root) const {
+void UiSystem::SetScreenSize(Vector2 pixels) {
+    DisplaySettings& display = DisplaySettings::Get();
+    display.screenWidth = static_cast<int>(pixels.x);
+    display.screenHeight = static_cast<int>(pixels.y);
+}
+
+Vector2 UiSystem::screenSize() const {
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+std::optional<Vector2> UiSystem::MainCameraProjection(Vector3 worldPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vector3 p = camera->WorldToScreenPoint(worldPoint);
+    if (p.z <= camera->nearClipPlane) return std::nullopt;
+    return Vector2(p.x, p.y);
+}
+
+bool UiSystem::LayoutRoot(Canvas& canvas, RectTransform& root, Vector2 screen) const {
     if (canvas.renderMode == Canvas::RenderMode::WorldSpace)
-        return worldToScreen_ && root.LayoutInWorld(worldToScreen_);
+        return root.LayoutInWorld(worldToScreen_ ? worldToScreen_ : WorldToScreen(&MainCameraProjection));
     const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
-    root.LayoutAsRoot(screenSize_, scaler ? scaler->ScaleFor(screenSize_) : 1.0f);
+    root.LayoutAsRoot(screen, scaler ? scaler->ScaleFor(screen) : 1.0f);
     return true;
 }
 
 void UiSystem::Layout() {
     widgets_.clear();
+    Vector2 screen = screenSize();
     for (Canvas* canvas : RootCanvases()) {
         RectTransform* root = canvas->GetComponent<RectTransform>();
-        if (!root || !LayoutRoot(*canvas, *root)) continue;
+        if (!root || !LayoutRoot(*canvas, *root, screen)) continue;
         widgets_.emplace_back(root);
         Transform* t = canvas->transform();
         for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), root);

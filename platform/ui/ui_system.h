@@ -41,14 +41,15 @@ public:
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     int order() const override { return 10; }  // after the input system
 
-    // Where a world point appears on the screen (the main camera's projection), nullopt behind it.
-    // World canvases are not shown without it.
+    // Where a world point appears on the screen, nullopt behind the camera. Unset, the main
+    // camera projects; without a camera world canvases are not shown.
     using WorldToScreen = std::function<std::optional<Vector2>(Vector3 worldPoint)>;
     void SetWorldToScreen(WorldToScreen project) { worldToScreen_ = std::move(project); }
 
-    // The screen (window drawable) size in pixels; 1080×1920 until the window sets it.
-    void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
-    Vector2 screenSize() const { return screenSize_; }
+    // The screen (Screen::width/height: the window's drawable pixels). Setting it is for
+    // headless runs and tests; a window sets it itself.
+    void SetScreenSize(Vector2 pixels);
+    Vector2 screenSize() const;
 
     // Lays out every active canvas of the active scene.
     void Layout();
@@ -75,9 +76,9 @@ private:
     void LayoutTree(GameObject& object, const RectTransform* parent);
     std::vector<Canvas*> RootCanvases() const;
 
-    bool LayoutRoot(Canvas& canvas, RectTransform& root) const;
+    bool LayoutRoot(Canvas& canvas, RectTransform& root, Vector2 screen) const;
+    static std::optional<Vector2> MainCameraProjection(Vector3 worldPoint);
 
-    Vector2 screenSize_{1080.0f, 1920.0f};
     WorldToScreen worldToScreen_;
     DrawList2D drawList_;
     std::vector<Ref<RectTransform>> widgets_;  // in drawing order

@@ -50,10 +50,10 @@ TEST(FlowScenario, RestartAfterALossKeepsTheLevel) {
 
 TEST(FlowScenario, PauseButtonShowsThePauseScreenAndResumeHidesIt) {
     std::string dir = test::MakeTempDir("flow-pause");
-    nlohmann::json report = PlayLevel(dir, "1 press PauseButton\n", 2);
+    nlohmann::json report = PlayLevel(dir, "1 press PauseButton\n", 2.5);
     EXPECT_EQ(report["screens"], nlohmann::json::array({"GameScreen", "MoneyScreen", "SettingsScreen"}));
     EXPECT_LT(report["time_scale"].get<double>(), 1.0);
-    report = PlayLevel(dir, "1 press PauseButton\n1.5 press ResumeButton\n", 2);
+    report = PlayLevel(dir, "1 press PauseButton\n1.5 press ResumeButton\n", 2.5);
     EXPECT_EQ(report["screens"], nlohmann::json::array({"GameScreen", "MoneyScreen"}));
     EXPECT_EQ(report["time_scale"], 1.0);
 }

@@ -117,14 +117,19 @@ TEST_F(LevelFlow, ResultScreenWaitsTwoAndAHalfSecondsOfGameTime) {
 
 TEST_F(LevelFlow, PauseDuringTheWaitStretchesItByTheSlowMotionFactor) {
     LevelController& level = LoadLevel();
+    float slowScale = level._slowMotionController->enterSlowAnimation->targetValue;
+    ASSERT_LT(slowScale, 0.5f);
     level.LevelCompleted();
-    level.LevelPause(true);  // game time runs at pauseTimeScale
+    level.LevelPause(true);
     EXPECT_THAT(Shown(), ElementsAre("SettingsScreen"));
-    RunSeconds(2.6);
+    RunSeconds(1.0);
+    EXPECT_NEAR(Time::timeScale(), slowScale, 1e-4);
+    RunSeconds(2.0);  // 3 s of real time, well under 2.5 s of game time
     EXPECT_THAT(Shown(), ElementsAre("SettingsScreen"));
-    RunSeconds(2.5 / level.pauseTimeScale - 2.6 + 0.1);
+    RunSeconds(2.5 / slowScale);
     EXPECT_THAT(Shown(), ElementsAre("SettingsScreen", "WinScreen"));
     level.LevelPause(false);
+    RunSeconds(1.0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_THAT(Shown(), ElementsAre("WinScreen"));
 }

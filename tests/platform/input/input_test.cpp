@@ -181,3 +181,26 @@ TEST_F(InputTest, SdlEventsAreFlippedToABottomLeftOrigin) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(KeyCodeTest, NamesAndShortNamesInAnyCase) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (const Case& c : {Case{"left", KeyCode::LeftArrow}, Case{"LeftArrow", KeyCode::LeftArrow},
+                          Case{"ESCAPE", KeyCode::Escape}, Case{"esc", KeyCode::Escape}, Case{"a", KeyCode::A},
+                          Case{"Z", KeyCode::Z}, Case{"3", KeyCode::Alpha3}, Case{"Alpha7", KeyCode::Alpha7},
+                          Case{"F12", KeyCode::F12}, Case{"f1", KeyCode::F1}, Case{"left shift", KeyCode::LeftShift},
+                          Case{"F13", KeyCode::None}, Case{"", KeyCode::None}, Case{"alphaX", KeyCode::None}})
+        EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
+    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) {
+        KeyCode key = static_cast<KeyCode>(k);
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
+    }
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -67,7 +69,8 @@ TEST_F(HeadlessRenderTest, ScreenshotShowsTheSceneNotJustTheSky) {
     engine.Frame();
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 240);
-    std::string path = (std::filesystem::temp_directory_path() / "mw_headless_render.png").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("mw_headless_render_" + std::to_string(::getpid()) + ".png")).string();
     std::filesystem::remove(path);
     ASSERT_TRUE(renderer->Screenshot(path));
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,9 @@ class RenderDataTest : public ::testing::Test {
 protected:
     // Loads a scene file made of the given objects; the error message when it fails.
     std::string LoadObjects(const std::string& objectsJson) {
-        std::string path = (std::filesystem::temp_directory_path() / "mw_render_data_test.json").string();
+        // One file per process: ctest runs the cases of this suite side by side.
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("mw_render_data_test_" + std::to_string(::getpid()) + ".json")).string();
         std::ofstream(path) << "{\"objects\": [" << objectsJson << "]}";
         try {
             DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);

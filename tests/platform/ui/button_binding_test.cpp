@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/floating_joystick.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
@@ -163,6 +164,32 @@ TEST_F(ButtonBindingTest, WidgetFieldsComeFromData) {
     toggle->OnPointerClick({});
     EXPECT_TRUE(toggle->isOn());
     EXPECT_TRUE(scene->Find("Canvas/Sound/Check")->activeSelf());
+}
+
+TEST_F(ButtonBindingTest, AFloatingJoystickFromData) {
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Stick", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [1, 1, 1, 0]},
+            {"type": "FloatingJoystick", "background": "Canvas/Stick/Back", "handle": "Canvas/Stick/Back/Knob", "deadZone": 0.1}],
+         "children": [{"name": "Back", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"}],
+                       "children": [{"name": "Knob", "components": [{"type": "RectTransform", "sizeDelta": [80, 80]}, {"type": "Image"}]}]}]}]}]})"),
+              "");
+    Step();
+    EXPECT_FALSE(ui->IsShown("Back"));
+    Step("touch down 300 300");
+    Step("touch move 300 400");
+    auto* stick = scene->Find("Canvas/Stick")->GetComponent<FloatingJoystick>();
+    EXPECT_EQ(stick->Direction(), Vector2(0, 1));
+    EXPECT_TRUE(ui->IsShown("Stick/Back/Knob"));
+    Step("touch up");
+    EXPECT_EQ(stick->Direction(), Vector2::zero());
+}
+
+TEST_F(ButtonBindingTest, AMissingSpriteIsALoadError) {
+    std::string error = Load(R"({"objects": [{"name": "Icon", "components": [{"type": "Image", "sprite": "no/such"}]}]})");
+    EXPECT_NE(error.find("textures/no/such.png"), std::string::npos) << error;
+    EXPECT_NE(error.find("sprite"), std::string::npos) << error;
 }
 
 }  // namespace

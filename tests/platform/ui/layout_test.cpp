@@ -1,5 +1,7 @@
 #include "ui_test_fixture.h"
 
+#include "platform/render/camera.h"
+
 namespace mw {
 namespace {
 
@@ -92,6 +94,21 @@ TEST_F(UiTest, WorldCanvasesAreProjectedByTheCamera) {
     bar->transform()->SetPosition(Vector3(1, 2, -5));
     ui->Draw();
     EXPECT_FALSE(ui->IsShown("Fill"));
+}
+
+TEST_F(UiTest, WorldCanvasesFollowTheMainCameraByDefault) {
+    GameObject* eye = scene->CreateObject("Eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    GameObject* sign = MakeCanvas("Sign");
+    sign->GetComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    sign->transform()->SetPosition(Vector3(0, 0, 10));
+    ui->Layout();
+    ASSERT_TRUE(ui->IsShown("Sign"));
+    EXPECT_EQ(sign->GetComponent<RectTransform>()->screenRect().center(), Vector2(540, 960));
+    sign->transform()->SetPosition(Vector3(0, 0, -10));
+    ui->Layout();
+    EXPECT_FALSE(ui->IsShown("Sign"));
 }
 
 TEST_F(UiTest, CanvasScalerMatchesWidthHeightOrABlend) {

@@ -1,0 +1,107 @@
+#include "app/game_services.h"
+
+#include <cstdlib>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/display_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/render/window_event_pump.h"
+#include "platform/services/analytics.h"
+#include "platform/store/save_folder.h"
+#include "platform/store/save_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace mw {
+
+namespace {
+
+// A phone held upright; the same size headless, so a run lays out its screens alike.
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+
+RenderConfig GameRenderConfig(bool headless) {
+    RenderConfig config;
+    config.width = kScreenWidth;
+    config.height = kScreenHeight;
+    config.headless = headless;
+    return config;
+}
+
+GameObject* PickWithPhysics(Vector2 screenPoint) {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(Vector3(screenPoint)), hit)) return nullptr;
+    return hit.collider ? hit.collider->gameObject() : nullptr;
+}
+
+std::optional<Vector2> ProjectWithMainCamera(Vector3 worldPoint) {
+    Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    if (screen.z <= 0.0f) return std::nullopt;
+    return Vector2(screen.x, screen.y);
+}
+
+}  // namespace
+
+bool GameServices::WantsWindow(const LaunchOptions& options) {
+    if (options.headless) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
+    engine.AddSystem<InputSystem>();
+    DisplaySettings& display = DisplaySettings::Get();
+    display.screenWidth = kScreenWidth;
+    display.screenHeight = kScreenHeight;
+    UiSystem& ui = engine.AddSystem<UiSystem>();
+    ui.eventSystem().SetPicker(PickWithPhysics);
+    ui.SetWorldToScreen(ProjectWithMainCamera);
+    engine.AddSystem<TweenSystem>();
+    try {
+        SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
+        Analytics::SetFolder(save.folder().string());
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--save-dir: ", e.what()));
+        return false;
+    }
+    if (WantsWindow(options)) {
+        RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(false), engine);
+        if (!renderer) {
+            Log::Error("no window could be opened; run with --headless to play without one");
+            return false;
+        }
+        ConnectRenderer(*renderer);
+    } else if (!options.screenshotFile.empty()) {
+        if (!Renderer(engine)) return false;
+    }
+    return true;
+}
+
+RenderSystem* GameServices::Renderer(Engine& engine) {
+    if (RenderSystem* existing = RenderSystem::Find()) return existing;
+    RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(true), engine);
+    if (renderer) ConnectRenderer(*renderer);
+    return renderer;
+}
+
+void GameServices::ConnectRenderer(RenderSystem& renderer) {
+    Engine& engine = Engine::Current();
+    Window& window = renderer.window();
+    renderer.AddOverlay(&UiSystem::Get().drawList());
+    if (window.headless()) return;
+    engine.AddSystem<WindowEventPump>(window);
+    InputSystem::Get().ListenTo(window);
+}
+
+}  // namespace mw
