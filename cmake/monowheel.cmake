@@ -1,3 +1,9 @@
+# The heavy standard and JSON headers, compiled once per target.
+function(mw_precompile target)
+  target_precompile_headers(${target} PRIVATE
+    <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <string> <vector>)
+endfunction()
+
 # mw_library(NAME [DEPS targets...])
 # Builds every .cpp of the calling folder into the shared library NAME. Shared, so that the
 # component types, console commands and report fields each library registers while it is
@@ -8,6 +14,7 @@ function(mw_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  mw_precompile(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -17,6 +24,8 @@ function(mw_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
+  mw_precompile(test_${name})
+  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     MW_TEST_ASSET_DIR="${MW_ASSET_DIR}"

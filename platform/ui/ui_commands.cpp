@@ -1,7 +1,9 @@
 // Console commands of the widgets.
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
 
 namespace mw {
 namespace {
@@ -32,8 +34,23 @@ CommandResult PressCommand(const std::vector<std::string>& args) {
     return CommandResult::Fail("press: no active object named '" + name + "' in the scene");
 }
 
+// One line per shown widget: its path and screen rectangle in pixels from the bottom-left.
+CommandResult WidgetsCommand(const std::vector<std::string>& args) {
+    if (!args.empty()) return CommandResult::Fail("usage: widgets");
+    if (!Engine::HasCurrent()) return CommandResult::Fail("widgets: no engine running");
+    std::string lines;
+    for (const UiSystem::WidgetInfo& widget : UiSystem::Get().VisibleWidgets()) {
+        if (!lines.empty()) lines += '\n';
+        lines += Log::Cat(widget.path, " ", widget.rect.x, " ", widget.rect.y, " ", widget.rect.width, " ",
+                          widget.rect.height);
+    }
+    return CommandResult::Ok(lines);
+}
+
 }  // namespace
 
 MW_CONSOLE_COMMAND("press", "press NAME: clicks the active, interactable button on the object of that name", PressCommand);
+MW_CONSOLE_COMMAND("widgets", "widgets: lists each shown widget as PATH X Y WIDTH HEIGHT (pixels from the bottom-left)",
+                   WidgetsCommand);
 
 }  // namespace mw

@@ -9,17 +9,13 @@ namespace mw {
 namespace {
 
 std::string Describe(const std::vector<TextRun>& runs) {
-    std::string out;
+    std::ostringstream out;
     for (const TextRun& run : runs) {
-        out += "[" + run.text + "|" + (run.style.bold ? "b" : "") + std::to_string(static_cast<int>(run.style.size));
-        if (!(run.style.color == Color::white())) {
-            std::ostringstream color;
-            color << run.style.color;
-            out += "|" + color.str();
-        }
-        out += "]";
+        out << '[' << run.text << '|' << (run.style.bold ? "b" : "") << static_cast<int>(run.style.size);
+        if (!(run.style.color == Color::white())) out << '|' << run.style.color;
+        out << ']';
     }
-    return out;
+    return out.str();
 }
 
 TEST(RichTextTest, TagsAreParsedAndMalformedOnesShownAsText) {

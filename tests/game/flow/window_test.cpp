@@ -1,0 +1,125 @@
+// A click delivered by a real X server (Xvfb) reaches a button of the level scene.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_helper.h"
+
+namespace mw {
+namespace {
+
+constexpr int kScreenWidth = 540, kScreenHeight = 960;
+
+bool OnPath(const std::string& program) {
+    std::string command = "command -v " + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// An Xvfb server on a free display number, stopped with the fixture.
+class VirtualDisplay {
+public:
+    bool Start() {
+        for (int number = 90 + getpid() % 50; number < 200; ++number) {
+            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+                continue;
+            display_ = ":" + std::to_string(number);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(socket)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return false;
+        }
+        return false;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The widget's centre in top-left pixels of the 540 x 960 screen, from the `widgets` command of a headless run.
+bool WidgetCentre(const std::string& path, int& x, int& y) {
+    std::string dir = test::MakeTempDir("window-widgets");
+    std::ofstream(dir + "/script.txt") << "0.5 widgets\n";
+    test::RunResult run =
+        test::RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds 1 --script " + dir + "/script.txt");
+    std::filesystem::remove_all(dir);
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        float left, bottom, width, height;
+        if (fields >> name >> left >> bottom >> width >> height && name == path) {
+            x = static_cast<int>(left + width / 2);
+            y = static_cast<int>(kScreenHeight - (bottom + height / 2));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no " << path << " in the widgets listing:\n" << run.out << run.err;
+    return false;
+}
+
+TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed with Xvfb (scripts/setup installs both)";
+    int buttonX = 0, buttonY = 0;
+    ASSERT_TRUE(WidgetCentre("Canvas/GameScreen/PauseButton", buttonX, buttonY));
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+
+    std::string dir = test::MakeTempDir("window-click");
+    std::string report = dir + "/report.json";
+    // The game in a window on the virtual display; once its window is mapped and has drawn a while,
+    // xdotool clicks the button's centre, scaled to the window's actual size.
+    std::string script = "export DISPLAY=" + display.display() +
+                         "; unset SDL_VIDEODRIVER\n"
+                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --seconds 4 --report '" +
+                         report + "' >'" + dir + "/game.log' 2>&1 &\n"
+                         "game=$!\n"
+                         "for i in $(seq 60); do id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
+                         " [ -n \"$id\" ] && break; sleep 0.1; done\n"
+                         "sleep 1\n"
+                         "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
+                         "xdotool mousemove $((X + " + std::to_string(buttonX) + " * WIDTH / " +
+                         std::to_string(kScreenWidth) + ")) $((Y + " + std::to_string(buttonY) + " * HEIGHT / " +
+                         std::to_string(kScreenHeight) + "))\n"
+                         "sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1\n"
+                         "wait $game\n";
+    std::ofstream(dir + "/click.sh") << script;
+    int status = std::system(("sh '" + dir + "/click.sh'").c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+
+    std::ifstream in(report);
+    nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(result.is_discarded()) << "no report; game log in " << dir;
+    EXPECT_NE(result["screens"].dump().find("SettingsScreen"), std::string::npos) << result.dump(2);
+    EXPECT_EQ(result["errors"], 0);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);  // kept with the game log otherwise
+}
+
+}  // namespace
+}  // namespace mw
