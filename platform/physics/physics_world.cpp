@@ -708,6 +708,44 @@ struct OverlapResult : btCollisionWorld::ContactResultCallback {
     }
 };
 
+
+// Bullet's ray test against convex shapes converges only to a tolerance that grows with the shape
+// (centimetres on a large ground box); boxes get an exact slab test instead.
+bool RayBoxExact(const btVector3& from, const btVector3& to, const btBoxShape& box, const btTransform& pose,
+                 btScalar& fraction, btVector3& normal) {
+    btTransform inverse = pose.inverse();
+    btVector3 a = inverse * from, d = inverse * to - a;
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, exit = 1;
+    int enterAxis = -1;
+    btScalar enterSign = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (btFabs(d[axis]) < SIMD_EPSILON) {
+            if (btFabs(a[axis]) > half[axis]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[axis] - a[axis]) / d[axis], t1 = (half[axis] - a[axis]) / d[axis];
+        btScalar sign = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = axis;
+            enterSign = sign;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (enterAxis < 0) return false;  // starts inside: Bullet reports no hit either
+    btVector3 local(0, 0, 0);
+    local[enterAxis] = enterSign;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) const {
@@ -771,6 +809,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
     ForEachCollider(candidates.objects, [&](Collider& c) {
         if (!Accepts(c, filter)) return;
+        if (c.shape_->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar fraction;
+            btVector3 normal;
+            if (RayBoxExact(from, to, static_cast<const btBoxShape&>(*c.shape_), c.object_->getWorldTransform(), fraction, normal))
+                hits.push_back(MakeHit(c, FromBt(from.lerp(to, fraction)), FromBt(normal), static_cast<float>(fraction) * length));
+            return;
+        }
         btCollisionWorld::ClosestRayResultCallback result(from, to);
         btCollisionWorld::rayTestSingle(fromT, toT, c.object_.get(), c.shape_.get(), c.object_->getWorldTransform(), result);
         if (result.hasHit())

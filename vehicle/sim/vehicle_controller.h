@@ -73,6 +73,7 @@ public:
         r.Field("ShowBoundsGizmo", &VehicleController::ShowBoundsGizmo)
             .Field("VehicleName", &VehicleController::VehicleName)
             .Field("startpos", &VehicleController::startpos)
+            .Field("Wheels", &VehicleController::Wheels)
             .Field("COM", &VehicleController::COM)
             .Field("BaseViews", &VehicleController::BaseViews)
             .Field("FirstPersonCameraPos", &VehicleController::FirstPersonCameraPos)

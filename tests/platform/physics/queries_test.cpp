@@ -64,6 +64,24 @@ TEST_F(QueryTest, RaycastAllIsSortedAndCastsCanSkipABody) {
     EXPECT_FALSE(world().Raycast(Ray(Vector3(0, 0, 12), Vector3::forward()), 100, nullptr, filter));
 }
 
+// Rays against a large box (a level's ground) are exact, whatever the angle and where they land.
+TEST_F(PhysicsTest, RayHitsLargeBoxExactly) {
+    GameObject* ground = Ground(Vector3(600, 1, 600));
+    ground->transform()->SetRotation(Quaternion::Euler(10, 0, 0));
+    Step();
+    for (float z : {-250.0f, -3.0f, 0.0f, 120.0f}) {
+        Vector3 top = Quaternion::Euler(10, 0, 0) * Vector3(7, 0.5f, z) + Vector3(0, -0.5f, 0);
+        Vector3 from = top + Vector3(0, 2, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, Vector3::down(), hit, 10)) << z;
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-3f) << z;
+        EXPECT_NEAR(Vector3::Distance(hit.point, top), 0.0f, 1e-3f) << z;
+        EXPECT_NEAR(Vector3::Angle(hit.normal, Quaternion::Euler(10, 0, 0) * Vector3::up()), 0.0f, 0.05f) << z;
+    }
+    // Rays starting inside report nothing, as with the other shapes.
+    EXPECT_FALSE(Physics::Raycast(Vector3(0, -0.5f, 0), Vector3::down(), 10));
+}
+
 TEST_F(QueryTest, SphereCastAndOverlaps) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::SphereCast(Vector3(0.9f, 0, 0), 0.5f, Vector3::forward(), hit, 100));

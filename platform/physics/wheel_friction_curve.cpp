@@ -1,0 +1,23 @@
+#include "platform/physics/wheel_friction_curve.h"
+
+#include <cmath>
+
+namespace mw {
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    float s = std::fabs(slip);
+    float value;
+    if (extremumSlip > 0.0f && s < extremumSlip) {
+        // Straight through the origin (no curvature there), level at the extremum.
+        float t = s / extremumSlip;
+        value = extremumValue * (1.5f * t - 0.5f * t * t * t);
+    } else if (s < asymptoteSlip) {
+        float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        value = extremumValue + (asymptoteValue - extremumValue) * t * t * (3.0f - 2.0f * t);
+    } else {
+        value = asymptoteSlip > extremumSlip ? asymptoteValue : extremumValue;
+    }
+    return slip < 0.0f ? -value : value;
+}
+
+}  // namespace mw

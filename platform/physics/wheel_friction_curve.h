@@ -1,0 +1,28 @@
+#pragma once
+
+namespace mw {
+
+// Tyre grip against slip: rises from 0 to the extremum, falls (or rises) to the asymptote and stays
+// flat beyond it. Two cubic pieces with zero slope at the extremum and at the asymptote; odd in slip.
+// The value is a friction coefficient: force = value × stiffness × load.
+struct WheelFrictionCurve {
+    float extremumSlip = 0.4f;
+    float extremumValue = 1.0f;
+    float asymptoteSlip = 0.8f;
+    float asymptoteValue = 0.5f;
+    float stiffness = 1.0f;
+
+    // Curve value at the slip, stiffness not applied; the sign follows the slip.
+    float Evaluate(float slip) const;
+
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("extremumSlip", &WheelFrictionCurve::extremumSlip)
+            .Field("extremumValue", &WheelFrictionCurve::extremumValue)
+            .Field("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
+            .Field("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
+            .Field("stiffness", &WheelFrictionCurve::stiffness);
+    }
+};
+
+}  // namespace mw
