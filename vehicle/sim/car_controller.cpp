@@ -26,6 +26,7 @@ constexpr float kMaxDriftResistanceAngle = 150.0f;
 constexpr float kFullDriftResistanceAngle = 60.0f;
 constexpr float kOnTheSpotYawGain = 5.0f;
 constexpr float kDriftLimitRate = 10.0f;  // 1/s with every wheel grounded
+constexpr float kSpentBoost = 1e-5f;     // s: what step rounding leaves of a spent boost
 
 float AverageOver(const std::vector<Ref<Wheel>>& wheels, float (*value)(const Wheel&)) {
     float sum = 0.0f;
@@ -263,7 +264,7 @@ void CarController::BoostStep(float dt) {
     ICarControl* control = CarControl();
     if (Engine.EnableBoost && control && control->Boost() && BoostAmount > 0.0f) {
         InBoost = !BlockControl;
-        if (!BlockControl) BoostAmount = std::max(BoostAmount - dt, 0.0f);
+        if (!BlockControl) BoostAmount = BoostAmount - dt > kSpentBoost ? BoostAmount - dt : 0.0f;
     } else {
         InBoost = false;
     }
