@@ -269,11 +269,22 @@ std::vector<float> Collider::BuildKey() const {
     return key;
 }
 
+namespace {
+// Equal within float noise: the scale read from a turning body's matrix wobbles in the last bits,
+// and a rebuild would put the body back on its (possibly interpolated) transform.
+bool SameBuildKey(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-5f * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) return false;
+    return true;
+}
+}  // namespace
+
 void PhysicsWorld::UpdateColliderShape(Collider& collider) {
     collider.friction_ = collider.material ? collider.material->dynamicFriction : 0.6f;
     collider.bounciness_ = collider.material ? collider.material->bounciness : 0.0f;
     std::vector<float> key = collider.BuildKey();
-    if (collider.shape_ && key == collider.builtKey_) return;
+    if (collider.shape_ && SameBuildKey(key, collider.builtKey_)) return;
     bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
     if (collider.inWorldObject_) {
         internals_->world.removeCollisionObject(collider.object_.get());

@@ -31,7 +31,7 @@ TEST_F(CarAssists, AntiLockReleasesWheelsAboveItsSlipThreshold) {
                              {0.5f, 2.19f, false}, {0.0f, 5.0f, false}};
     for (const AbsCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ABS " << c.abs << " slip " << c.slip);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 10.0f, [&](CarController& car) {
             EngineOn(car);
             car.Steer.ABS = c.abs;
@@ -60,7 +60,7 @@ TEST_F(CarAssists, HandBrakeHoldsOnlyItsWheelsAtFullTorque) {
 TEST_F(CarAssists, BothPedalsAtLowSpeedLeaveTheDriveWheelsFree) {
     for (float speed : {4.0f, 5.0f}) {
         SCOPED_TRACE(speed);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 0.0f);
         control->acceleration = 1.0f;
         Steps(3);  // first gear
@@ -76,7 +76,7 @@ TEST_F(CarAssists, TractionControlCutsTorqueWithTheDriveWheelsSlip) {
     const std::pair<float, float> cases[] = {{0.5f, 1.0f}, {1.0f, 1.0f}, {1.25f, 0.5f}, {1.5f, 0.0f}};
     for (auto [slip, factor] : cases) {
         SCOPED_TRACE(slip);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 0.0f, [](CarController& c) {
             EngineOn(c);
             c.Steer.TCS = 1.0f;
@@ -86,7 +86,7 @@ TEST_F(CarAssists, TractionControlCutsTorqueWithTheDriveWheelsSlip) {
         StepOnce();
         EXPECT_FLOAT_EQ(car->TCSMultiplayer, factor);
     }
-    engine.ResetScene("Cars");
+    ResetScene();
     CarController* half = Rolling(*this, 0.0f, [](CarController& c) {
         EngineOn(c);
         c.Steer.TCS = 0.5f;
@@ -144,7 +144,7 @@ TEST_F(CarAssists, SlideIsSteeredIntoInAForwardGear) {
     EXPECT_NEAR(car->VelocityAngle * 0.8f, 24.0f, 0.4f);
     EXPECT_NEAR(car->CurrentSteerAngle, std::min(car->VelocityAngle * 0.8f + followUp, 30.0f), 0.01f);
 
-    engine.ResetScene("Cars");
+    ResetScene();
     CarController* reversing = Rolling(*this, 0.0f);
     reversing->_CurrentGear = -1;
     reversing->RB->SetVelocity(travel * 10.0f);
@@ -171,7 +171,7 @@ TEST_F(CarAssists, DriftLimitPullsTheYawRateDown) {
 
 TEST_F(CarAssists, SteeringWheelTurnsWithTheSteerAngle) {
     Ground();
-    GameObject* wheelObject = scene.CreateObject("SteeringWheel");
+    GameObject* wheelObject = scene().CreateObject("SteeringWheel");
     wheelObject->transform()->SetLocalRotation(Quaternion::Euler(-20.0f, 0.0f, 0.0f));
     CarController* car = MakeCar([&](CarController& c) {
         EngineOn(c);
