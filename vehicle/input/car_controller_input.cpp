@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
+#include "vehicle/sim/car_controller.h"
 
 namespace mw {
 
@@ -90,12 +91,26 @@ void CarControllerInput::RestoreCar() {
     Vehicle()->RestoreVehicle();
 }
 
+void CarControllerInput::NextGear() {
+    if (CarController* car = Car()) car->NextGear();
+}
+
+void CarControllerInput::PrevGear() {
+    if (CarController* car = Car()) car->PrevGear();
+}
+
+// Takes over the car's control. (A race or drift driver on the car would keep it; there are no
+// AI drivers yet, so every control source is replaced.)
 bool CarControllerInput::Initialize(VehicleController* vehicle) {
     InitializePlayer::Initialize(vehicle);
     IsFirstPlayer = true;
+    if (CarController* car = Car()) car->SetCarControl(this);
     return IsInitialized();
 }
 
-void CarControllerInput::Uninitialize() { InitializePlayer::Uninitialize(); }
+void CarControllerInput::Uninitialize() {
+    if (CarController* car = Car(); car && car->CarControl() == this) car->SetCarControl(nullptr);
+    InitializePlayer::Uninitialize();
+}
 
 }  // namespace mw

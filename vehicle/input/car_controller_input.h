@@ -46,6 +46,8 @@ public:
     void SetSteer(float value) { TargetHorizontal = value; }
     void SetViewDelta(Vector2 value) { ViewDelta = value; }
 
+    void NextGear();
+    void PrevGear();
     // The bound vehicle's reset (a car always goes back to its own start point).
     void ResetCar(Transform* resetPos, bool isStart);
     void RestoreCar();
@@ -66,6 +68,8 @@ public:
             .Field("HorizontalAxis", &CarControllerInput::HorizontalAxis)
             .Field("VerticalAxis", &CarControllerInput::VerticalAxis)
             .Method("ChangeView", &CarControllerInput::ChangeView)
+            .Method("NextGear", &CarControllerInput::NextGear)
+            .Method("PrevGear", &CarControllerInput::PrevGear)
             .Method("RestoreCar", &CarControllerInput::RestoreCar)
             .Method("ResetCarToStart", &CarControllerInput::ResetCarToStart)
             .Method("LockControll", &CarControllerInput::LockControll)
