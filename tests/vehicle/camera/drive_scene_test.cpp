@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_system.h"
+#include "vehicle/input/car_controller_input.h"
 #include "vehicle/camera/camera_controller.h"
 #include "vehicle/sim/car_controller.h"
 
@@ -73,6 +74,21 @@ TEST_F(DriveSceneTest, TheViewButtonSwitchesTheRigToItsNextPreset) {
     engine.Frame();
     EXPECT_EQ(rig->ActivePresetIndex, 1);
     EXPECT_EQ(rig->ActivePreset()->PresetName, "High");
+}
+
+TEST_F(DriveSceneTest, ReversingTurnsTheChaseViewToLookBack) {
+    ASSERT_TRUE(car);
+    auto* input = engine.activeScene().Find("Input")->GetComponent<CarControllerInput>();
+    input->HorizontalAxis.clear();  // nothing but the commands set here
+    Seconds(1);
+    input->SetHandBrake(false);
+    input->SetBrakeReverse(1.0f);
+    Seconds(4);
+    ASSERT_LT(car->CurrentGear(), 0) << "stopped in neutral, the gearbox selects reverse";
+    EXPECT_FLOAT_EQ(rig->TargetHorizontalRotation, 180.0f);
+    float yaw = rig->HorizontalRotation->localEulerAngles().y;
+    EXPECT_NEAR(yaw, 180.0f, 5.0f);
+    EXPECT_FLOAT_EQ(rig->TargetVerticalRotation, 0.0f);
 }
 
 TEST(DriveCommand, RefusesArguments) {
