@@ -218,7 +218,9 @@ TEST_F(RigTest, SpeedWidensTheViewAndShakesTheCamera) {
             largest = std::max({largest, std::fabs(rig->CurrentShakeCameraPos.x), std::fabs(rig->CurrentShakeCameraPos.y)});
         }
         EXPECT_LE(largest, c.shakeLimit + 1e-6f) << "speed " << c.speed;
-        if (c.shakeLimit > 0) EXPECT_GT(largest, 0.0f) << "speed " << c.speed;
+        if (c.shakeLimit > 0) {
+            EXPECT_GT(largest, 0.0f) << "speed " << c.speed;
+        }
         EXPECT_EQ(rig->CurrentShakeCameraPos.z, 0.0f);
     }
 }
