@@ -59,8 +59,8 @@ struct CarDriving : ::testing::Test {
 };
 
 // Straight-line run of the same figures: engine torque by rpm through the gear and the final
-// drive to the driven wheels, shifts at the upshift speed with no drive during the shift,
-// rolling resistance, the wheels' spin inertia and the grip of the driven axle.
+// drive to the driven wheels, shifts at the upshift speed with no drive during the shift, the
+// speed limit's fall-off, rolling resistance, the wheels' spin inertia and the driven axle's grip.
 float PredictedTimeTo(float targetSpeed, const CarController& car, float dt) {
     float radius = car.Wheels[0]->Radius();
     float wheelMass = car.Wheels[0]->wheelCollider->mass;
@@ -86,6 +86,8 @@ float PredictedTimeTo(float targetSpeed, const CarController& car, float dt) {
         else
             drive = std::min(car.Engine.MotorTorqueFromRpmCurve.Evaluate(rpm * 0.001f) * car.Engine.MaxMotorTorque *
                                  ratio / radius, grip);
+        float limit = car.Engine.SpeedLimit;
+        if (limit > 0.0f) drive *= Mathf::Clamp01((limit - speed) / (limit / 2.0f));
         float rolling = 0.01f * weight;
         speed += (drive - rolling) / mass * dt;
         time += dt;

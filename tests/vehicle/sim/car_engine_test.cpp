@@ -36,11 +36,25 @@ TEST_F(CarEngine, ThrottleStartsTheEngineOverHalfASecond) {
         EXPECT_NEAR(car->EngineRPM, 700.0f * std::min(t * t, 1.0f), 0.5f) << "frame " << frame;
         EXPECT_EQ(car->EngineIsOn, frame == 25) << "frame " << frame;
     }
-    EXPECT_NEAR(700.0f * 0.5f * 0.5f, 175.0f, 1e-3f);
     EXPECT_EQ(durations.size(), 1u);  // the held throttle starts nothing more
     control->acceleration = 0.0f;
     Steps(5);
     EXPECT_FLOAT_EQ(car->EngineRPM, 700.0f);
+}
+
+// Frames of 0.025 s: half the start time falls on a frame.
+using CarEngineQuarterFrames = CarFixtureOf<0.025f>;
+
+TEST_F(CarEngineQuarterFrames, StartIsAtAQuarterOfIdleAtHalfTime) {
+    CarController* car = MakeCar();
+    control->acceleration = 0.6f;
+    StepOnce();
+    for (int frame = 0; frame < 10; ++frame) engine.Frame();  // 0.25 s
+    EXPECT_NEAR(car->EngineRPM, 175.0f, 0.01f);
+    EXPECT_FALSE(car->EngineIsOn);
+    for (int frame = 0; frame < 10; ++frame) engine.Frame();  // 0.5 s
+    EXPECT_FLOAT_EQ(car->EngineRPM, 700.0f);
+    EXPECT_TRUE(car->EngineIsOn);
 }
 
 TEST_F(CarEngine, DestroyedEnginePartNeverStarts) {

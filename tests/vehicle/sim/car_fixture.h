@@ -20,12 +20,15 @@
 
 namespace mw {
 
-// One physics step (0.02 s) per frame. Cars are built in code (four wheels, rear drive, front
-// steering) with a scripted control, so each case sets its own engine and gearbox before set-up.
-struct CarFixture : ::testing::Test {
-    static constexpr float kStep = 0.02f;
+// One physics step (0.02 s unless given) per frame. Cars are built in code (four wheels, rear
+// drive, front steering) with a scripted control, so each case sets its own engine and gearbox
+// before set-up.
+template <float Step = 0.02f>
+struct CarFixtureOf : ::testing::Test {
+    static constexpr float kStep = Step;
     ::mw::Engine engine{EngineConfig{kStep, false, 7, MW_TEST_ASSET_DIR}};
     Scene& scene = engine.ResetScene("Cars");
+    CarFixtureOf() { Time::SetFixedDeltaTime(kStep); }
     ScriptedCarControl* control = nullptr;
 
     GameObject* Ground(Vector3 top = Vector3::zero(), GroundType type = GroundType::Asphalt) {
@@ -93,5 +96,7 @@ struct CarFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) StepOnce();
     }
 };
+
+using CarFixture = CarFixtureOf<>;
 
 }  // namespace mw
