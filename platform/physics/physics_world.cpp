@@ -870,14 +870,14 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, R
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
-    btSphereShape sphere(radius);
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
+                                             const QueryFilter& filter) {
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
     RefreshBounds();
     btVector3 lo, hi;
-    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    shape.getAabb(pose, lo, hi);
     AabbCandidates candidates;
     internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
     std::vector<Collider*> result;
@@ -890,25 +890,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     return result;
 }
 
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
+    btSphereShape sphere(radius);
+    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), filter);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                 const QueryFilter& filter) {
     btBoxShape box(ToBt(halfExtents));
-    btCollisionObject probe;
-    probe.setCollisionShape(&box);
-    probe.setWorldTransform(ToBt(center, orientation));
-    RefreshBounds();
-    btVector3 lo, hi;
-    box.getAabb(probe.getWorldTransform(), lo, hi);
-    AabbCandidates candidates;
-    internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
-    std::vector<Collider*> result;
-    ForEachCollider(candidates.objects, [&](Collider& c) {
-        if (!Accepts(c, filter)) return;
-        OverlapResult overlap;
-        internals_->world.contactPairTest(&probe, c.object_.get(), overlap);
-        if (overlap.hit) result.push_back(&c);
-    });
-    return result;
+    return Overlap(box, ToBt(center, orientation), filter);
 }
 
 // ---- debug drawing ----
