@@ -9,7 +9,6 @@ namespace {
 
 using CarAssists = CarFixture;
 
-void EngineOn(CarController& car) { car.StartEngineInAwake = true; }
 
 // A car rolling forwards at speed on the ground, engine on.
 CarController* Rolling(CarFixture& f, float speed, const std::function<void(CarController&)>& configure = EngineOn) {

@@ -10,7 +10,6 @@ namespace {
 
 using CarEngine = CarFixture;
 
-void EngineOn(CarController& car) { car.StartEngineInAwake = true; }
 // The engine speed stays where a case puts it.
 void HoldEngineSpeed(CarController& car) {
     car.StartEngineInAwake = true;

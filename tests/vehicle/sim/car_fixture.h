@@ -20,6 +20,9 @@
 
 namespace mw {
 
+// A car whose engine runs from its first step.
+inline void EngineOn(CarController& car) { car.StartEngineInAwake = true; }
+
 // One physics step (0.02 s unless given) per frame. Cars are built in code (four wheels, rear
 // drive, front steering) with a scripted control, so each case sets its own engine and gearbox
 // before set-up.
