@@ -2,23 +2,26 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "vehicle/sim/vehicle_controller.h"
+#include "platform/core/scene.h"
+#include "vehicle/input/car_controller_input.h"
 
 namespace mw {
 
 void VehicleLink::Bind(GameObject& monowheel) {
-    vehicle_ = monowheel.GetComponentInParent<VehicleController>();
-    if (!vehicle_) Log::Error(Log::Cat("[", monowheel.name(), "] Monowheel: VehicleController not found"));
+    input_ = monowheel.scene()->FindObjectOfType<CarControllerInput>(true);
+    if (!input_) Log::Error(Log::Cat("[", monowheel.name(), "] Monowheel: scene without CarControllerInput"));
 }
 
-void VehicleLink::ChangeView() { ++viewChanges_; }
+void VehicleLink::ChangeView() {
+    if (input_) input_->ChangeView();
+}
 
 void VehicleLink::ResetCar(Transform* pos, bool isStart) {
-    // A car's reset always ends at its reset point, whatever it is given.
-    if (vehicle_) vehicle_->ResetVehicle(pos, false);
-    (void)isStart;
+    if (input_) input_->ResetCar(pos, isStart);
 }
 
-void VehicleLink::LockControll(bool isLock) { locked_ = isLock; }
+void VehicleLink::LockControll(bool isLock) {
+    if (input_) input_->LockControll(isLock);
+}
 
 }  // namespace mw

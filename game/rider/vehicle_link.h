@@ -3,29 +3,25 @@
 
 namespace mw {
 
+class CarControllerInput;
 class GameObject;
 class Transform;
-class VehicleController;
 
-// The few calls the rider makes into the vehicle it sits on and the scene's car controller input.
+// The few calls the rider makes into the scene's car controller input (and through it the car).
 class VehicleLink {
 public:
-    // Looks up the vehicle on the monowheel or above it, and the scene's controller input.
+    // Looks up the scene's controller input; an error names the monowheel when there is none.
     void Bind(GameObject& monowheel);
 
     void ChangeView();
-    // Stops the vehicle and puts it upright back at its reset point.
+    // The car stops and goes back upright to its own reset point, whatever it is given.
     void ResetCar(Transform* pos, bool isStart);
     void LockControll(bool isLock);
 
-    int viewChanges() const { return viewChanges_; }
-    bool locked() const { return locked_; }
-    VehicleController* vehicle() const { return vehicle_.get(); }
+    CarControllerInput* input() const { return input_.get(); }
 
 private:
-    Ref<VehicleController> vehicle_;
-    int viewChanges_ = 0;
-    bool locked_ = false;
+    Ref<CarControllerInput> input_;
 };
 
 }  // namespace mw
