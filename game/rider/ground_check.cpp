@@ -16,7 +16,7 @@ void GroundCheck::Start() {
     if (!_monowheel) Log::Error(Log::Cat("[", gameObject()->name(), "] GroundCheck: scene without Monowheel"));
 }
 
-void GroundCheck::OnTriggerStay(Collider& other) {
+void GroundCheck::AddGroundTime(Collider& other) {
     if (!other.gameObject()->CompareTag("Ground")) return;
     timer += Time::deltaTime();
     // Steps of 0.02 s summed in float fall just short of whole seconds.

@@ -15,7 +15,9 @@ public:
     float timer = 0.0f;  // s on the ground, summed over separate contacts
 
     void Start() override;
-    void OnTriggerStay(Collider& other) override;
+    // Every step in touch counts, the first one too.
+    void OnTriggerEnter(Collider& other) override { AddGroundTime(other); }
+    void OnTriggerStay(Collider& other) override { AddGroundTime(other); }
 
     template <class R>
     static void Reflect(R& r) {
@@ -23,6 +25,8 @@ public:
     }
 
 private:
+    void AddGroundTime(Collider& other);
+
     Ref<Monowheel> _monowheel;
 };
 

@@ -141,4 +141,19 @@ TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
     EXPECT_GT(x, body->position().x - step);
 }
 
+TEST_F(PhysicsTest, AHandMoveOfAnInterpolatedBodyBetweenStepsIsKept) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->interpolation = RigidbodyInterpolation::Interpolate;
+    body->SetVelocity(Vector3(1, 0, 0));
+    Step(3);
+    go->transform()->SetPosition(Vector3(10, 2, 0));  // a reset
+    engine.Frame(step * 0.5f);                        // no physics step in this frame
+    EXPECT_EQ(go->transform()->position(), Vector3(10, 2, 0));
+    Step(1);
+    EXPECT_NEAR(body->position().x, 10.0f, 0.1f);
+    EXPECT_NEAR(body->position().y, 2.0f, 1e-3f);
+}
+
 }  // namespace mw
