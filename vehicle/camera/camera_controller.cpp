@@ -378,12 +378,13 @@ Coroutine CameraController::DoSoftMoveCamera(bool needCheckObstacles) {
         softMove_ = {};
         co_return;
     }
-    Transform* holder = CameraParentTransform.get();
     Vector3 goalPosition = activePreset_->GetLocalPosition(VehicleSize());
     Quaternion goalRotation = activePreset_->GetLocalRotation(VehicleSize());
-    Vector3 position = holder->localPosition();
-    Quaternion rotation = holder->localRotation();
+    Vector3 position = CameraParentTransform->localPosition();
+    Quaternion rotation = CameraParentTransform->localRotation();
     while (!SamePose(position, goalPosition, rotation, goalRotation)) {
+        Transform* holder = CameraParentTransform.get();
+        if (!holder) break;
         float fraction = ChangeCameraSpeed * Time::deltaTime();
         position += (goalPosition - position) * Mathf::Clamp01(fraction);
         rotation = Quaternion::Lerp(rotation, goalRotation, fraction);
@@ -395,7 +396,7 @@ Coroutine CameraController::DoSoftMoveCamera(bool needCheckObstacles) {
         co_await NextFrame();
     }
     softMove_ = {};
-    RayDistance = holder->localPosition().magnitude() + DistanceToObstacle;
+    if (CameraParentTransform) RayDistance = CameraParentTransform->localPosition().magnitude() + DistanceToObstacle;
 }
 
 void CameraController::OnResetCar() {

@@ -59,7 +59,7 @@ void CarControllerInput::DriveByKeys() {
 void CarControllerInput::Drive(float steer, float vertical) {
     TargetHorizontal = steer;
     acceleration_ = Mathf::Clamp(vertical, 0.0f, 1.0f);
-    brakeReverse_ = -Mathf::Clamp(vertical, -1.0f, 0.0f);
+    brakeReverse_ = vertical < 0.0f ? Mathf::Min(-vertical, 1.0f) : 0.0f;
 }
 
 void CarControllerInput::Release() {

@@ -71,14 +71,12 @@ public:
             .Method("NextGear", &CarControllerInput::NextGear)
             .Method("PrevGear", &CarControllerInput::PrevGear)
             .Method("RestoreCar", &CarControllerInput::RestoreCar)
-            .Method("ResetCarToStart", &CarControllerInput::ResetCarToStart)
             .Method("LockControll", &CarControllerInput::LockControll)
             .Method("SetHandBrake", &CarControllerInput::SetHandBrake)
             .Method("SetBoost", &CarControllerInput::SetBoost);
     }
 
 private:
-    void ResetCarToStart() { ResetCar(nullptr, true); }
     void DriveByStick();
     void DriveByKeys();
     void Drive(float steer, float vertical);

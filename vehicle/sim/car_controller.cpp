@@ -26,6 +26,8 @@ constexpr float kMaxDriftResistanceAngle = 150.0f;
 constexpr float kFullDriftResistanceAngle = 60.0f;
 constexpr float kOnTheSpotYawGain = 5.0f;
 constexpr float kDriftLimitRate = 10.0f;  // 1/s with every wheel grounded
+constexpr float kAbsSlipRounding = 1e-5f;  // keeps ABS 1 braking at a slip of exactly 1.6
+constexpr float kSpentBoost = 1e-5f;     // s: what step rounding leaves of a spent boost
 
 float AverageOver(const std::vector<Ref<Wheel>>& wheels, float (*value)(const Wheel&)) {
     float sum = 0.0f;
@@ -263,7 +265,7 @@ void CarController::BoostStep(float dt) {
     ICarControl* control = CarControl();
     if (Engine.EnableBoost && control && control->Boost() && BoostAmount > 0.0f) {
         InBoost = !BlockControl;
-        if (!BlockControl) BoostAmount = std::max(BoostAmount - dt, 0.0f);
+        if (!BlockControl) BoostAmount = BoostAmount - dt > kSpentBoost ? BoostAmount - dt : 0.0f;
     } else {
         InBoost = false;
     }
@@ -367,7 +369,7 @@ void CarController::BrakeStep() {
         return;
     }
     bool antiLock = Steer.ABS > 0.0f && CurrentBrake > 0.0f;
-    float threshold = 2.8f - 1.2f * Steer.ABS;
+    float threshold = 2.8f - 1.2f * Steer.ABS + kAbsSlipRounding;
     for (const Ref<Wheel>& wheel : Wheels) {
         if (!wheel) continue;
         if (antiLock && wheel->ForwardSlipNormalized > threshold) {

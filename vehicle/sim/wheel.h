@@ -93,7 +93,7 @@ public:
             .Field("MaxVisualDamageAngle", &Wheel::MaxVisualDamageAngle).Field("AntiRollBar", &Wheel::AntiRollBar)
             .Field("AntiRollWheel", &Wheel::AntiRollWheel)
             .Field("MaxSuspensionWheelAngle", &Wheel::MaxSuspensionWheelAngle)
-            .Field("DependentSuspension", &Wheel::DependentSuspension);
+            .Field("DependentSuspension", &Wheel::DependentSuspension).Field("BrakeSpeed", &Wheel::BrakeSpeed);
     }
 
 protected:

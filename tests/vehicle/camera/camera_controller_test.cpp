@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -179,6 +180,49 @@ TEST_F(RigTest, FieldOfViewSettlesAtTheStandardAndIsGivenBackOnRelease) {
     rig->Uninitialize();
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
     EXPECT_FALSE(rig->gameObject()->activeSelf());
+}
+
+TEST_F(RigTest, ManualLookIsClampedAndHeldWhileTheCarStands) {
+    rig->CameraPresets[0].EnableRotation = true;
+    input->ManualCameraRotation = true;
+    input->SetViewDelta({30, -100});  // 30° right, 100° up per frame
+    engine.Frame();
+    EXPECT_FLOAT_EQ(rig->TargetHorizontalRotation, 30.0f);
+    EXPECT_FLOAT_EQ(rig->TargetVerticalRotation, 40.0f);  // the preset's highest pitch
+    input->SetViewDelta({0, 500});
+    engine.Frame();
+    EXPECT_FLOAT_EQ(rig->TargetVerticalRotation, -15.0f);  // and its lowest
+    EXPECT_TRUE(rig->СameraWasRotatedManually());
+
+    input->ManualCameraRotation = false;
+    Frames(600);  // 10 s standing: the manual view is kept
+    EXPECT_TRUE(rig->СameraWasRotatedManually());
+    EXPECT_FLOAT_EQ(rig->TargetHorizontalRotation, 30.0f);
+}
+
+// The car flies on at a fixed speed (no gravity, no wheels): field of view and shake by speed.
+TEST_F(RigTest, SpeedWidensTheViewAndShakesTheCamera) {
+    struct Case {
+        float speed;
+        float fov;
+        float shakeLimit;  // largest offset, m
+    };
+    for (Case c : {Case{0, 60, 0}, Case{10, 63, 0}, Case{37.5f, 71.25f, 0.04f}, Case{100, 90, 0.08f}}) {
+        car->RB->SetVelocity({0, 0, c.speed});
+        Frames(240);
+        EXPECT_NEAR(car->CurrentSpeed, c.speed, 0.01f);
+        EXPECT_NEAR(camera->fieldOfView, c.fov, 0.05f) << "speed " << c.speed;
+        float largest = 0.0f;
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Frame();
+            largest = std::max({largest, std::fabs(rig->CurrentShakeCameraPos.x), std::fabs(rig->CurrentShakeCameraPos.y)});
+        }
+        EXPECT_LE(largest, c.shakeLimit + 1e-6f) << "speed " << c.speed;
+        if (c.shakeLimit > 0) {
+            EXPECT_GT(largest, 0.0f) << "speed " << c.speed;
+        }
+        EXPECT_EQ(rig->CurrentShakeCameraPos.z, 0.0f);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "vehicle/input/car_controller_input.h"
+#include "vehicle/sim/car_controller.h"
 #include "vehicle/sim/vehicle_controller.h"
 
 namespace mw {
@@ -163,6 +164,19 @@ TEST_F(CarInputTest, ViewChangeIsRaisedAndResetNeedsAVehicle) {
     LogCapture log;
     input->ResetCar(nullptr, true);
     EXPECT_TRUE(log.Contains("ResetCar without a bound vehicle"));
+}
+
+TEST_F(CarInputTest, TakesOverTheCarsControlAndGivesItBack) {
+    GameObject* carObject = GameObject::Create("Car2");
+    carObject->AddComponent<Rigidbody>()->useGravity = false;
+    auto* car = carObject->AddComponent<CarController>();
+    ASSERT_TRUE(input->Initialize(car));
+    EXPECT_EQ(car->CarControl(), input);
+    input->PrevGear();  // from neutral: reverse
+    EXPECT_EQ(car->CurrentGear(), -1);
+    input->Uninitialize();
+    EXPECT_EQ(car->CarControl(), nullptr);
+    EXPECT_FALSE(input->gameObject()->activeSelf());
 }
 
 }  // namespace
