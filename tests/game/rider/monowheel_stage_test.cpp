@@ -72,9 +72,11 @@ TEST_F(RiderLevelTest, RidingRestingAndRidingAgainChangeTheViewTwice) {
     Release();
     double restSeconds = SecondsUntil(Stage::Shooting, 4.0);
     ASSERT_GE(restSeconds, 0.0) << "the released monowheel comes to rest";
+    EXPECT_LT(restSeconds, 3.0) << "soon after the finger lifts";
     EXPECT_LE(Speed(), Monowheel::kRestSpeed + 0.05f);
     EXPECT_EQ(viewChanges, 1);
-    EXPECT_NE(rig->ActivePresetIndex, firstPreset);
+    ASSERT_NE(rig->ActivePreset(), nullptr);
+    EXPECT_EQ(rig->ActivePreset()->PresetName, "Shooting");
     EXPECT_FALSE(rider.rideEffect->gameObject()->activeSelf());
     for (const Ref<Gun>& gun : rider.guns) EXPECT_TRUE(gun->isShooting);
     Quaternion wheelShooting = wheel->localRotation();
@@ -89,6 +91,7 @@ TEST_F(RiderLevelTest, RidingRestingAndRidingAgainChangeTheViewTwice) {
     EXPECT_EQ(rider.stage(), Stage::Ride);
     EXPECT_EQ(viewChanges, 2);
     EXPECT_EQ(rig->ActivePresetIndex, firstPreset);
+    EXPECT_EQ(rig->ActivePreset()->PresetName, "Ride");
     for (const Ref<Gun>& gun : rider.guns) EXPECT_FALSE(gun->isShooting);
 }
 
