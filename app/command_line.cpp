@@ -41,7 +41,8 @@ on a simulated clock (frames of 1/60 s), so the same options give the same run.
 
 Options:
   --headless            run without a window
-  --scene N             start in the scene with build index N (0 loading, 1 lobby, 2 level)
+  --scene N             start in the scene with build index N (0 loading, 1 lobby, 2 level,
+                        3 render check page, 4 driving test ground)
   --seconds S           stop after S seconds of the clock (unscaled)
   --frames N            stop after N frames
   --seed N              seed of the random numbers (default 0)

@@ -18,11 +18,17 @@ function(mw_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# mw_test(NAME [DEPS targets...])
+# mw_test(NAME [OPENS_GL] [DEPS targets...])
 # Builds every .cpp of the calling tests folder into the test executable test_NAME.
+# OPENS_GL: the tests make OpenGL contexts, whose driver keeps allocations to the end;
+# the leak check is off for them (the rest of the sanitizers stays on).
 function(mw_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OPENS_GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/headless_environment.cpp)
+  if(ARG_OPENS_GL)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/gl_driver_leaks.cpp)
+  endif()
   add_executable(test_${name} ${sources})
   mw_precompile(test_${name})
   target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
@@ -31,8 +37,7 @@ function(mw_test name)
     MW_TEST_ASSET_DIR="${MW_ASSET_DIR}"
     MW_TEST_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
     MW_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "MW_ASSET_DIR=${MW_ASSET_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # mw_bench(NAME SOURCES... [DEPS targets...])

@@ -269,11 +269,22 @@ std::vector<float> Collider::BuildKey() const {
     return key;
 }
 
+namespace {
+// Equal within float noise: the scale read from a turning body's matrix wobbles in the last bits,
+// and a rebuild would put the body back on its (possibly interpolated) transform.
+bool SameBuildKey(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-5f * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) return false;
+    return true;
+}
+}  // namespace
+
 void PhysicsWorld::UpdateColliderShape(Collider& collider) {
     collider.friction_ = collider.material ? collider.material->dynamicFriction : 0.6f;
     collider.bounciness_ = collider.material ? collider.material->bounciness : 0.0f;
     std::vector<float> key = collider.BuildKey();
-    if (collider.shape_ && key == collider.builtKey_) return;
+    if (collider.shape_ && SameBuildKey(key, collider.builtKey_)) return;
     bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
     if (collider.inWorldObject_) {
         internals_->world.removeCollisionObject(collider.object_.get());
@@ -861,14 +872,14 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, R
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
-    btSphereShape sphere(radius);
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
+                                             const QueryFilter& filter) {
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
     RefreshBounds();
     btVector3 lo, hi;
-    sphere.getAabb(probe.getWorldTransform(), lo, hi);
+    shape.getAabb(pose, lo, hi);
     AabbCandidates candidates;
     internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
     std::vector<Collider*> result;
@@ -881,25 +892,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     return result;
 }
 
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, const QueryFilter& filter) {
+    btSphereShape sphere(radius);
+    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), filter);
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
                                                 const QueryFilter& filter) {
     btBoxShape box(ToBt(halfExtents));
-    btCollisionObject probe;
-    probe.setCollisionShape(&box);
-    probe.setWorldTransform(ToBt(center, orientation));
-    RefreshBounds();
-    btVector3 lo, hi;
-    box.getAabb(probe.getWorldTransform(), lo, hi);
-    AabbCandidates candidates;
-    internals_->world.getBroadphase()->aabbTest(lo, hi, candidates);
-    std::vector<Collider*> result;
-    ForEachCollider(candidates.objects, [&](Collider& c) {
-        if (!Accepts(c, filter)) return;
-        OverlapResult overlap;
-        internals_->world.contactPairTest(&probe, c.object_.get(), overlap);
-        if (overlap.hit) result.push_back(&c);
-    });
-    return result;
+    return Overlap(box, ToBt(center, orientation), filter);
 }
 
 // ---- debug drawing ----

@@ -14,6 +14,9 @@
 #include "platform/physics/debug_line.h"
 #include "platform/physics/raycast_hit.h"
 
+class btCollisionShape;
+class btTransform;
+
 namespace mw {
 
 class Collider;
@@ -101,6 +104,7 @@ private:
     void FlushDestroyed();
     void ApplyInterpolation();
     void RefreshBounds();
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
     template <class Visit>

@@ -70,21 +70,11 @@ Quaternion Rigidbody::rotation() const {
     return FromBt((body_->getWorldTransform() * ToBt(comLocal_, comRotation_).inverse()).getRotation());
 }
 
-void Rigidbody::SetPosition(Vector3 p) {
-    Quaternion r = rotation();
-    transform()->SetPositionAndRotation(p, r);
-    if (!inWorld_) return;
-    btTransform pose = ToBt(p, r) * ToBt(comLocal_, comRotation_);
-    body_->setWorldTransform(pose);
-    body_->setInterpolationWorldTransform(pose);
-    static_cast<BodyMotionState*>(motionState_.get())->pose = pose;
-    previousPose_ = currentPose_ = {p, r};
-    transform()->hasChanged = false;
-    body_->activate(true);
-}
+void Rigidbody::SetPosition(Vector3 p) { Teleport(p, rotation()); }
 
-void Rigidbody::SetRotation(Quaternion r) {
-    Vector3 p = position();
+void Rigidbody::SetRotation(Quaternion r) { Teleport(position(), r); }
+
+void Rigidbody::Teleport(Vector3 p, Quaternion r) {
     transform()->SetPositionAndRotation(p, r);
     if (!inWorld_) return;
     btTransform pose = ToBt(p, r) * ToBt(comLocal_, comRotation_);

@@ -109,6 +109,8 @@ private:
     };
     void EnsureBody();
     Pose ObjectPose() const;
+    // Puts the body at the pose at once, with no motion in between.
+    void Teleport(Vector3 position, Quaternion rotation);
 
     PhysicsWorld* world_ = nullptr;
     int id_ = 0;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "physics_fixture.h"
 #include "platform/physics/physic_material.h"
@@ -154,6 +155,31 @@ TEST_F(PhysicsTest, AHandMoveOfAnInterpolatedBodyBetweenStepsIsKept) {
     Step(1);
     EXPECT_NEAR(body->position().x, 10.0f, 0.1f);
     EXPECT_NEAR(body->position().y, 2.0f, 1e-3f);
+}
+
+// The scale read from a turning body's matrix wobbles in its last bits; that must not rebuild the
+// body (and put it back on its interpolated, one-step-old transform) every step.
+TEST_F(PhysicsTest, TurningInterpolatedBodyKeepsMoving) {
+    std::vector<Rigidbody*> bodies;
+    for (auto mode : {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+        GameObject* go = Box("Turning", Vector3(0, 5, bodies.size() * 20.0f), Vector3(1.8f, 0.6f, 4.0f));
+        GameObject* child = scene.CreateObject("Child", go->transform());
+        child->AddComponent<BoxCollider>()->isTrigger = true;
+        auto* body = go->GetComponent<Rigidbody>();
+        body->useGravity = false;
+        body->interpolation = mode;
+        bodies.push_back(body);
+    }
+    Step(1);
+    std::vector<Vector3> starts;
+    for (Rigidbody* body : bodies) {
+        body->SetVelocity(Vector3(10, 0, 0));
+        body->SetAngularVelocity(Vector3(0, 2.5f, 0));
+        starts.push_back(body->position());
+    }
+    Step(60);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_NEAR(bodies[i]->position().x - starts[i].x, 10.0f * 60 * step, 0.05f) << "body " << i;
 }
 
 }  // namespace mw

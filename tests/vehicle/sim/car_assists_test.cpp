@@ -31,7 +31,7 @@ TEST_F(CarAssists, AntiLockReleasesWheelsAboveItsSlipThreshold) {
                              {0.5f, 2.19f, false}, {0.0f, 5.0f, false}};
     for (const AbsCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "ABS " << c.abs << " slip " << c.slip);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 10.0f, [&](CarController& car) {
             EngineOn(car);
             car.Steer.ABS = c.abs;
@@ -60,7 +60,7 @@ TEST_F(CarAssists, HandBrakeHoldsOnlyItsWheelsAtFullTorque) {
 TEST_F(CarAssists, BothPedalsAtLowSpeedLeaveTheDriveWheelsFree) {
     for (float speed : {4.0f, 5.0f}) {
         SCOPED_TRACE(speed);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 0.0f);
         control->acceleration = 1.0f;
         Steps(3);  // first gear
@@ -76,7 +76,7 @@ TEST_F(CarAssists, TractionControlCutsTorqueWithTheDriveWheelsSlip) {
     const std::pair<float, float> cases[] = {{0.5f, 1.0f}, {1.0f, 1.0f}, {1.25f, 0.5f}, {1.5f, 0.0f}};
     for (auto [slip, factor] : cases) {
         SCOPED_TRACE(slip);
-        engine.ResetScene("Cars");
+        ResetScene();
         CarController* car = Rolling(*this, 0.0f, [](CarController& c) {
             EngineOn(c);
             c.Steer.TCS = 1.0f;
@@ -86,7 +86,7 @@ TEST_F(CarAssists, TractionControlCutsTorqueWithTheDriveWheelsSlip) {
         StepOnce();
         EXPECT_FLOAT_EQ(car->TCSMultiplayer, factor);
     }
-    engine.ResetScene("Cars");
+    ResetScene();
     CarController* half = Rolling(*this, 0.0f, [](CarController& c) {
         EngineOn(c);
         c.Steer.TCS = 0.5f;
@@ -144,7 +144,7 @@ TEST_F(CarAssists, SlideIsSteeredIntoInAForwardGear) {
     EXPECT_NEAR(car->VelocityAngle * 0.8f, 24.0f, 0.4f);
     EXPECT_NEAR(car->CurrentSteerAngle, std::min(car->VelocityAngle * 0.8f + followUp, 30.0f), 0.01f);
 
-    engine.ResetScene("Cars");
+    ResetScene();
     CarController* reversing = Rolling(*this, 0.0f);
     reversing->_CurrentGear = -1;
     reversing->RB->SetVelocity(travel * 10.0f);
@@ -169,9 +169,68 @@ TEST_F(CarAssists, DriftLimitPullsTheYawRateDown) {
     EXPECT_NEAR(car->RB->angularVelocity().y, -1.0f * (1.0f - 10.0f * kStep), 0.05f);
 }
 
+TEST_F(CarAssists, BeyondNinetyDegreesOfSlideNoSpeedLimitAndNoFollowUp) {
+    CarController* car = Rolling(*this, 0.0f, [](CarController& c) {
+        EngineOn(c);
+        c.Steer.SteerLimitCurve = AnimationCurve::Constant(0.0f, 50.0f, 0.2f);
+        c.Steer.SteerChangeSpeedToVelocity = AnimationCurve::Constant(0.0f, 360.0f, 10000.0f);
+        c.Steer.SteerChangeSpeedFromVelocity = AnimationCurve::Constant(0.0f, 360.0f, 10000.0f);
+        c.Steer.MaxVelocityAngleForHelp = 170.0f;
+    });
+    car->_CurrentGear = 1;
+    control->acceleration = 0.1f;
+    control->horizontal = 0.5f;
+    Vector3 travel = Quaternion::AngleAxis(-120.0f, Vector3::up()) * car->transform()->forward();
+    car->RB->SetVelocity(travel * 8.0f);
+    StepOnce();
+    ASSERT_LT(car->VelocityAngle, -90.0f);
+    // Help angle clamped to -25, plus the full (unlimited) stick share of 12.5.
+    EXPECT_NEAR(car->CurrentSteerAngle, -25.0f + 0.5f * 25.0f, 0.01f);
+}
+
+TEST_F(CarAssists, BothPedalsAtRestTurnTheCarOnTheSpot) {
+    CarController* car = Rolling(*this, 0.0f, [](CarController& c) {
+        EngineOn(c);
+        c.Steer.HandBrakeAngularHelpCurve = AnimationCurve::Constant(0.0f, 10.0f, 3.0f);
+    });
+    control->acceleration = 1.0f;
+    control->brakeReverse = 1.0f;
+    control->horizontal = 1.0f;
+    Steps(2);
+    float before = car->RB->angularVelocity().y;
+    StepOnce();
+    EXPECT_GT(car->RB->angularVelocity().y, before);  // 3 × 5 × 0.02 rad/s per step added before the tyres act
+    Steps(100);
+    EXPECT_GT(car->transform()->eulerAngles().y, 5.0f);
+    EXPECT_LT(car->CurrentSpeed, 1.5f);
+}
+
+// Yaw rate after one step of a hand-brake slide steered left, with the help curve at a constant value.
+float HandBrakeTurnYaw(CarFixture& f, float help) {
+    f.ResetScene();
+    CarController* car = Rolling(f, 0.0f, [&](CarController& c) {
+        EngineOn(c);
+        c.Steer.HandBrakeAngularHelpCurve = AnimationCurve::Constant(-10.0f, 10.0f, help);
+    });
+    car->_CurrentGear = 1;
+    f.control->acceleration = 0.1f;
+    f.control->handBrake = true;
+    f.control->horizontal = -1.0f;
+    Vector3 travel = Quaternion::AngleAxis(10.0f, Vector3::up()) * car->transform()->forward();
+    car->RB->SetVelocity(travel * 20.0f);
+    car->RB->SetAngularVelocity(Vector3::zero());
+    f.StepOnce();
+    return car->RB->angularVelocity().y;
+}
+
+TEST_F(CarAssists, HandBrakeTurnAddsYawInTheSteeredDirection) {
+    // b = h × k × step = -1 × 1 × 0.02 at full angular help speed; the drift resistance curve is empty.
+    EXPECT_NEAR(HandBrakeTurnYaw(*this, 2.0f) - HandBrakeTurnYaw(*this, 0.0f), -0.02f * 2.0f, 0.002f);
+}
+
 TEST_F(CarAssists, SteeringWheelTurnsWithTheSteerAngle) {
     Ground();
-    GameObject* wheelObject = scene.CreateObject("SteeringWheel");
+    GameObject* wheelObject = scene().CreateObject("SteeringWheel");
     wheelObject->transform()->SetLocalRotation(Quaternion::Euler(-20.0f, 0.0f, 0.0f));
     CarController* car = MakeCar([&](CarController& c) {
         EngineOn(c);

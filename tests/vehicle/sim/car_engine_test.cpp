@@ -58,7 +58,7 @@ TEST_F(CarEngineQuarterFrames, StartIsAtAQuarterOfIdleAtHalfTime) {
 }
 
 TEST_F(CarEngine, DestroyedEnginePartNeverStarts) {
-    GameObject* part = scene.CreateObject("EnginePart");
+    GameObject* part = scene().CreateObject("EnginePart");
     auto* damageable = part->AddComponent<DamageableObject>();
     CarController* car = MakeCar([&](CarController& c) { c.EngineDamageableObject = damageable; });
     damageable->SetDamage(damageable->InitHealth());
@@ -124,7 +124,7 @@ TEST_F(CarEngine, UpshiftsAboveItsSpeedOnlyGroundedAndGripping) {
     };
     for (const UpshiftCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.ResetScene("Cars");
+        ResetScene();
         Ground();
         CarController* car = MakeCar(HoldEngineSpeed, c.grounded ? Vector3::zero() : Vector3(0, 5, 0), !c.grounded);
         control->acceleration = 0.3f;
@@ -142,7 +142,7 @@ TEST_F(CarEngine, DownshiftWaitsUntilTheLowerGearStaysBelowTheUpshiftSpeed) {
     Ground();
     for (float rpm : {4000.0f, 3900.0f}) {
         SCOPED_TRACE(rpm);
-        engine.ResetScene("Cars");
+        ResetScene();
         Ground();
         CarController* car = MakeCar([](CarController& c) {
             HoldEngineSpeed(c);
@@ -285,7 +285,7 @@ TEST_F(CarEngine, NoDriveForTheShiftTimeAfterAnUpshift) {
 
 TEST_F(CarEngine, ResetPutsTheCarOnItsStartInNeutralAtIdle) {
     Ground();
-    GameObject* start = scene.CreateObject("Start");
+    GameObject* start = scene().CreateObject("Start");
     start->transform()->SetPosition(Vector3(10, 0.6f, 0));
     CarController* car = MakeCar([&](CarController& c) {
         EngineOn(c);

@@ -27,12 +27,14 @@ template <float Step = 0.02f>
 struct CarFixtureOf : ::testing::Test {
     static constexpr float kStep = Step;
     ::mw::Engine engine{EngineConfig{kStep, false, 7, MW_TEST_ASSET_DIR}};
-    Scene& scene = engine.ResetScene("Cars");
     CarFixtureOf() { Time::SetFixedDeltaTime(kStep); }
+    Scene& scene() { return *scene_; }
+    // A fresh empty scene, for cases run one after another.
+    void ResetScene() { scene_ = &engine.ResetScene("Cars"); }
     ScriptedCarControl* control = nullptr;
 
     GameObject* Ground(Vector3 top = Vector3::zero(), GroundType type = GroundType::Asphalt) {
-        GameObject* go = scene.CreateObject("Ground");
+        GameObject* go = scene().CreateObject("Ground");
         go->transform()->SetPosition(top + Vector3(0, -0.5f, 0));
         go->AddComponent<BoxCollider>()->size = Vector3(400, 1, 400);
         go->AddComponent<ObjectGroundEntity>()->GroundType = type;
@@ -42,18 +44,18 @@ struct CarFixtureOf : ::testing::Test {
     // A 1,000 kg car standing on the ground at position (or hanging there, gravity off, when airborne).
     CarController* MakeCar(const std::function<void(CarController&)>& configure = {}, Vector3 position = {},
                            bool airborne = false) {
-        GameObject* go = scene.CreateObject("Car");
+        GameObject* go = scene().CreateObject("Car");
         go->SetActive(false);
         go->transform()->SetPosition(position + Vector3(0, 0.55f, 0));
         go->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.6f, 4.0f);
         auto* body = go->AddComponent<Rigidbody>();
         body->mass = 1000.0f;
         body->useGravity = !airborne;
-        GameObject* look = scene.CreateObject("Body", go->transform());
+        GameObject* look = scene().CreateObject("Body", go->transform());
         look->transform()->SetLocalScale(Vector3(1.8f, 0.6f, 4.0f));
         look->AddComponent<MeshFilter>()->sharedMesh = Primitives::Cube();
         look->AddComponent<MeshRenderer>();
-        GameObject* com = scene.CreateObject("COM", go->transform());
+        GameObject* com = scene().CreateObject("COM", go->transform());
         com->transform()->SetLocalPosition(Vector3(0, -0.2f, 0));
         control = go->AddComponent<ScriptedCarControl>();
         auto* car = go->AddComponent<CarController>();
@@ -69,7 +71,7 @@ struct CarFixtureOf : ::testing::Test {
         for (Vector3 at : {Vector3(-0.9f, -0.1f, 1.4f), Vector3(0.9f, -0.1f, 1.4f), Vector3(-0.9f, -0.1f, -1.4f),
                            Vector3(0.9f, -0.1f, -1.4f)}) {
             bool front = index++ < 2;
-            GameObject* w = scene.CreateObject(front ? "Front" : "Rear", go->transform());
+            GameObject* w = scene().CreateObject(front ? "Front" : "Rear", go->transform());
             w->transform()->SetLocalPosition(at);
             auto* collider = w->AddComponent<WheelCollider>();
             collider->radius = 0.35f;
@@ -95,6 +97,9 @@ struct CarFixtureOf : ::testing::Test {
     void Steps(int n) {
         for (int i = 0; i < n; ++i) StepOnce();
     }
+
+private:
+    Scene* scene_ = &engine.ResetScene("Cars");
 };
 
 using CarFixture = CarFixtureOf<>;
