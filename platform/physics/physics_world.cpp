@@ -444,6 +444,7 @@ void PhysicsWorld::SyncTransforms() {
             if (moved && !rb->hasMoveTarget_) {
                 body.setWorldTransform(motion->pose);
                 body.setInterpolationWorldTransform(motion->pose);
+                rb->previousPose_ = rb->currentPose_ = target;  // drawn where it was placed
             }
         } else if (moved) {
             btTransform pose = ObjectTransform(*rb->transform()) * com;
