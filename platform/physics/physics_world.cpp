@@ -444,6 +444,7 @@ void PhysicsWorld::SyncTransforms() {
             if (moved && !rb->hasMoveTarget_) {
                 body.setWorldTransform(motion->pose);
                 body.setInterpolationWorldTransform(motion->pose);
+                rb->previousPose_ = rb->currentPose_ = target;  // drawn where it was placed
             }
         } else if (moved) {
             btTransform pose = ObjectTransform(*rb->transform()) * com;
@@ -509,6 +510,8 @@ void PhysicsWorld::ApplyInterpolation() {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     for (Rigidbody* rb : bodies_) {
         if (rb->interpolation != RigidbodyInterpolation::Interpolate || !rb->inWorld_) continue;
+        // Moved by hand since the last step (a reset, a teleport): the next step takes that pose.
+        if (rb->transform()->hasChanged) continue;
         Vector3 position = Vector3::Lerp(rb->previousPose_.position, rb->currentPose_.position, alpha);
         Quaternion rotation = Quaternion::Slerp(rb->previousPose_.rotation, rb->currentPose_.rotation, alpha);
         rb->transform()->SetPositionAndRotation(position, rotation);

@@ -142,6 +142,36 @@ TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
     EXPECT_GT(x, body->position().x - step);
 }
 
+TEST_F(PhysicsTest, AHandMoveOfAnInterpolatedBodyBetweenStepsIsKept) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->interpolation = RigidbodyInterpolation::Interpolate;
+    body->SetVelocity(Vector3(1, 0, 0));
+    Step(3);
+    go->transform()->SetPosition(Vector3(10, 2, 0));  // a reset
+    engine.Frame(step * 0.5f);                        // no physics step in this frame
+    EXPECT_EQ(go->transform()->position(), Vector3(10, 2, 0));
+    Step(1);
+    EXPECT_NEAR(body->position().x, 10.0f, 0.1f);
+    EXPECT_NEAR(body->position().y, 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, AKinematicInterpolatedBodyStaysWhereItIsPlaced) {
+    GameObject* go = Ball(Vector3(0, 5, 0));
+    auto* body = go->GetComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->interpolation = RigidbodyInterpolation::Interpolate;
+    Step(2);
+    for (Vector3 place : {Vector3(3, 1, 0), Vector3(-2, 4, 1)}) {
+        go->transform()->SetPosition(place);
+        Step(1);
+        engine.Frame(step * 0.5f);  // drawn between steps
+        EXPECT_EQ(go->transform()->position(), place);
+        EXPECT_EQ(body->position(), place);
+    }
+}
+
 // The scale read from a turning body's matrix wobbles in its last bits; that must not rebuild the
 // body (and put it back on its interpolated, one-step-old transform) every step.
 TEST_F(PhysicsTest, TurningInterpolatedBodyKeepsMoving) {

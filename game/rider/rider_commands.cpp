@@ -1,0 +1,37 @@
+// Developer-console command and report fields of the rider.
+#include "game/rider/monowheel.h"
+#include "platform/core/console.h"
+#include "platform/core/engine.h"
+#include "platform/core/run_report.h"
+#include "platform/core/scene.h"
+
+namespace mw {
+namespace {
+
+Monowheel* SceneMonowheel() {
+    if (!Engine::HasCurrent()) return nullptr;
+    return Engine::Current().activeScene().FindObjectOfType<Monowheel>();
+}
+
+MW_CONSOLE_COMMAND("die", "die: kills the rider", [](const std::vector<std::string>& args) {
+    if (!args.empty()) return CommandResult::Fail("die takes no arguments");
+    Monowheel* monowheel = SceneMonowheel();
+    if (!monowheel) return CommandResult::Fail("die: this scene has no rider (load scene 2)");
+    monowheel->Die();
+    return CommandResult::Ok();
+});
+
+MW_REPORT_FIELD("stage", []() -> nlohmann::json {
+    Monowheel* monowheel = SceneMonowheel();
+    if (!monowheel) return nullptr;
+    return std::string(ToString(monowheel->stage()));
+});
+
+MW_REPORT_FIELD("rider_dead", []() -> nlohmann::json {
+    Monowheel* monowheel = SceneMonowheel();
+    if (!monowheel) return nullptr;
+    return monowheel->isDie;
+});
+
+}  // namespace
+}  // namespace mw

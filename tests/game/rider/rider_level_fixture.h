@@ -1,0 +1,88 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/rider/monowheel.h"
+#include "platform/core/console.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/services/analytics.h"
+#include "platform/store/save_system.h"
+#include "platform/ui/ui_system.h"
+#include "tests/platform/store/temp_folder.h"
+#include "vehicle/input/car_controller_input.h"
+#include "vehicle/sim/car_controller.h"
+
+namespace mw {
+
+// The game's level scene on frames of 0.01 s, with a fresh save folder and scripted touches.
+class RiderLevelTest : public ::testing::Test {
+protected:
+    static constexpr int kLevelScene = 2;
+    static constexpr double kFrameSeconds = 0.01;
+
+    void SetUp() override {
+        engine.AddSystem<SaveSystem>(save.path());
+        Analytics::SetFolder(save.path().string());
+        UiSystem::Get().SetScreenSize({540, 960});  // the game's headless screen
+    }
+
+    // Loads the level and lets the monowheel settle on its wheels for half a second.
+    Monowheel& LoadLevel() {
+        EXPECT_TRUE(engine.LoadSceneNow(kLevelScene));
+        RunSeconds(0.5);
+        monowheel = engine.activeScene().FindObjectOfType<Monowheel>();
+        EXPECT_NE(monowheel, nullptr);
+        car = monowheel->gameObject()->GetComponent<CarController>();
+        input = engine.activeScene().FindObjectOfType<CarControllerInput>(true);
+        viewChanges = 0;
+        input->OnChangeViewAction.Add([this] { ++viewChanges; });
+        return *monowheel;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame();
+    }
+    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+
+    // Runs the console command; it must succeed.
+    void Exec(const std::string& command) {
+        CommandResult result = Console::Get().Execute(command);
+        ASSERT_TRUE(result.ok) << command << ": " << result.message;
+    }
+
+    // A finger down in the middle of the screen, pushed up the stick when asked (one frame each).
+    void Press(bool pushStick) {
+        Exec("touch down 270 400");
+        engine.Frame();
+        if (!pushStick) return;
+        Exec("touch move 270 560");
+        engine.Frame();
+    }
+    void Release() {
+        Exec("touch up");
+        engine.Frame();
+    }
+
+    // Frames until the stage is reached, at most the given seconds; the seconds taken, or -1.
+    double SecondsUntil(MonowheelStage stage, double limitSeconds) {
+        for (int frame = 0; frame * kFrameSeconds <= limitSeconds; ++frame) {
+            if (monowheel->stage() == stage) return frame * kFrameSeconds;
+            engine.Frame();
+        }
+        return -1.0;
+    }
+
+    float Speed() const { return monowheel->body()->velocity().magnitude(); }
+
+    TempFolder save;
+    Engine engine{EngineConfig{kFrameSeconds, false, 0, MW_TEST_ASSET_DIR}};
+    Monowheel* monowheel = nullptr;
+    CarController* car = nullptr;
+    CarControllerInput* input = nullptr;
+    int viewChanges = 0;
+};
+
+}  // namespace mw

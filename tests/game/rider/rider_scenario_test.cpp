@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_helper.h"
+
+namespace mw {
+namespace {
+
+// The executable, headless in the level, with a timed script of touches; returns the report.
+nlohmann::json PlayLevel(const std::string& name, const std::string& script, double seconds) {
+    std::string dir = test::MakeTempDir(name);
+    std::string scriptPath = dir + "/script.txt";
+    std::ofstream(scriptPath) << script;
+    test::RunResult run = test::RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds " +
+                                        std::to_string(seconds) + " --script " + scriptPath + " --report -");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out, nullptr, false);
+}
+
+TEST(RiderScenario, TheReportFollowsTheRidersStages) {
+    struct Case {
+        const char* name;
+        const char* script;
+        double seconds;
+        const char* stage;
+        bool dead;
+        int skin;
+    };
+    const Case cases[] = {
+        {"rider-wait", "", 1.0, "Wait", false, 0},
+        {"rider-ride", "0.5 touch down 270 300\n0.55 touch move 270 460\n", 2.0, "Ride", false, 0},
+        {"rider-shoot", "0.5 touch down 270 300\n0.55 touch move 270 460\n2 touch up\n", 5.0, "Shooting", false, 0},
+        {"rider-die", "0.5 touch down 270 300\n0.55 touch move 270 460\n1.5 die\n", 3.0, "Wait", true, 0},
+        {"rider-skin", "0.5 skin 7\n", 1.0, "Wait", false, 7},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json report = PlayLevel(c.name, c.script, c.seconds);
+        EXPECT_EQ(report["stage"], c.stage) << c.name;
+        EXPECT_EQ(report["rider_dead"], c.dead) << c.name;
+        EXPECT_EQ(report["skin"], c.skin) << c.name;
+        EXPECT_EQ(report["errors"], 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace mw
