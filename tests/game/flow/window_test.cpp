@@ -94,14 +94,15 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     std::string dir = test::MakeTempDir("window-click");
     std::string report = dir + "/report.json";
     // The game in a window on the virtual display; once its window is mapped and has drawn a while,
-    // xdotool clicks the button's centre, scaled to the window's actual size.
+    // xdotool clicks the button's centre, scaled to the window's actual size. A loaded machine
+    // (the sanitizer build, tests side by side) may take seconds to map the window: wait up to 30 s.
     // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
     std::string script = "export DISPLAY=" + display.display() +
                          "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --seconds 4 --report '" +
+                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --seconds 6 --report '" +
                          report + "' >'" + dir + "/game.log' 2>&1 &\n"
                          "game=$!\n"
-                         "for i in $(seq 60); do id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
+                         "for i in $(seq 300); do id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
                          " [ -n \"$id\" ] && break; sleep 0.1; done\n"
                          "sleep 1\n"
                          "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
