@@ -67,8 +67,4 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     scene_->OnComponentAdded(raw);
 }
 
-void GameObject::RemoveDestroyedComponents() {
-    std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->isDestroying(); });
-}
-
 }  // namespace mw

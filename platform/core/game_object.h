@@ -103,7 +103,6 @@ private:
     friend class Scene;
     GameObject(Scene* scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
-    void RemoveDestroyedComponents();
 
     Scene* scene_;
     Transform* transform_ = nullptr;

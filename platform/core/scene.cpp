@@ -126,15 +126,16 @@ void Scene::EndBatch(const std::vector<GameObject*>& roots) {
 
 void Scene::DiscardBatch(const std::vector<GameObject*>& roots) {
     --batchDepth_;
+    Doomed doomed;
     for (GameObject* root : roots) {
         ForEachComponentInSubtree(root, [](Component* c) { c->MarkDestroying(); });
         root->VisitSubtree(true, [](const GameObject& o) {
             const_cast<GameObject&>(o).MarkDestroying();
             return true;
         });
-        DestroyNow(root);
+        Detach(root, doomed);
     }
-    CompactLists();
+    RemoveDoomed(doomed);
 }
 
 void Scene::SetActiveTree(GameObject* object, bool parentActive) {
@@ -207,7 +208,7 @@ static void RunPass(std::vector<Component*>& components, Call&& call) {
     size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c && c->hasStarted() && !c->isDestroying() && c->isActiveAndEnabled()) call(c);
+        if (c->hasStarted() && !c->isDestroying() && c->isActiveAndEnabled()) call(c);
     }
 }
 
@@ -306,39 +307,26 @@ void Scene::ProcessDestroyed() {
                 if (c->awoken_) c->OnDestroy();
             }
         }
+        // Then the batch goes, in one pass over each list.
+        Doomed doomed;
         for (auto& ref : alive) {
             Object* o = ref.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 GameObject* parent = go->parentObject();
-                if (parent && parent->isDestroying()) continue;
-                DestroyNow(go);
+                if (!parent || !parent->isDestroying()) Detach(go, doomed);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                if (!c->gameObject_->isDestroying()) RemoveComponentNow(c);
+                if (!c->gameObject_->isDestroying()) {
+                    doomed.components.insert(c);
+                    doomed.owners.push_back(c->gameObject_);
+                }
             }
         }
+        RemoveDoomed(doomed);
     }
-    CompactLists();
 }
 
-void Scene::RemoveComponentNow(Component* component) {
-    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
-    std::erase(pendingStart_, component);
-    needsCompaction_ = true;
-    component->gameObject_->RemoveDestroyedComponents();
-}
-
-void Scene::ForgetObject(GameObject* object) {
-    for (auto& c : object->components_) {
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::erase(pendingStart_, c.get());
-    }
-    Transform* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) ForgetObject(t->GetChild(i)->gameObject());
-}
-
-void Scene::DestroyNow(GameObject* object) {
-    ForgetObject(object);
+void Scene::Detach(GameObject* object, Doomed& doomed) {
     Transform* t = object->transform();
     if (t->parent_) {
         t->parent_->RemoveChild(t);
@@ -346,25 +334,20 @@ void Scene::DestroyNow(GameObject* object) {
     } else {
         std::erase(roots_, object);
     }
-    std::vector<GameObject*> doomed;
     object->VisitSubtree(true, [&](const GameObject& o) {
-        doomed.push_back(const_cast<GameObject*>(&o));
+        doomed.objects.insert(&o);
+        for (const auto& c : o.components_) doomed.components.insert(c.get());
         return true;
     });
-    for (GameObject* d : doomed)
-        for (auto& owned : objects_)
-            if (owned.get() == d) {
-                owned.reset();
-                break;
-            }
-    needsCompaction_ = true;
 }
 
-void Scene::CompactLists() {
-    if (!needsCompaction_) return;
-    needsCompaction_ = false;
-    std::erase(components_, nullptr);
-    std::erase(objects_, nullptr);
+void Scene::RemoveDoomed(const Doomed& doomed) {
+    auto isDoomed = [&](const Component* c) { return doomed.components.count(c) > 0; };
+    std::erase_if(components_, isDoomed);
+    std::erase_if(pendingStart_, isDoomed);
+    for (GameObject* owner : doomed.owners)
+        std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& c) { return isDoomed(c.get()); });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.objects.count(o.get()) > 0; });
 }
 
 // ---- coroutines ----

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/coroutine.h"
@@ -112,23 +113,28 @@ private:
     void SetActiveTree(GameObject* object, bool active);
     void QueueStart(Component* component);
     void MarkForDestroy(Object* object);
-    void DestroyNow(GameObject* object);
+    // What one destruction batch removes: whole objects (with their subtrees) and single components.
+    struct Doomed {
+        std::unordered_set<const GameObject*> objects;
+        std::unordered_set<const Component*> components;
+        std::vector<GameObject*> owners;  // of the single components
+    };
+    // Takes the object out of the hierarchy and marks its subtree for removal.
+    void Detach(GameObject* object, Doomed& doomed);
+    void RemoveDoomed(const Doomed& doomed);
     void DisableAndDestroyCallbacks(GameObject* object);
-    void RemoveComponentNow(Component* component);
-    void ForgetObject(GameObject* object);
     bool AdvanceCoroutine(Coroutine::Handle handle);  // true when it has ended
     bool ResumeCoroutine(Coroutine::Handle handle);
     void ArmWait(Coroutine::Handle handle);
     bool IsDue(CoroutineWait& wait) const;
     void DestroyCoroutineChain(Coroutine::Handle handle);
     void RunInvokes();
-    void CompactLists();
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;  // in creation order; null once removed
+    std::vector<Component*> components_;  // in creation order
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
@@ -139,7 +145,6 @@ private:
     int nextCoroutineId_ = 1;
     int runningCoroutineId_ = 0;
     std::vector<int> stopRequested_;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace mw
