@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <random>
 #include <thread>
@@ -39,8 +41,19 @@ std::vector<int> ReadReports(int fd) {
     return reports;
 }
 
+// The kill moments come from a fresh seed each run, printed with it; MW_KILL_SEED=N kills at the
+// moments of that run again.
+uint32_t KillSeed() {
+    const char* given = std::getenv("MW_KILL_SEED");
+    return given && *given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+}
+
 TEST(SaveStoreKill, KilledWriterLeavesEveryKeyWithAWrittenValue) {
-    std::mt19937 random(std::random_device{}());
+    const uint32_t seed = KillSeed();
+    std::cout << "kill moments from seed " << seed << " (replay with MW_KILL_SEED=" << seed << ")\n";
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seed) + "; replay with MW_KILL_SEED=" +
+                 std::to_string(seed));
+    std::mt19937 random(seed);
     for (int round = 0; round < 3; ++round) {
         TempFolder folder;
         int pipeFds[2];
