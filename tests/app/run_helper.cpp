@@ -1,13 +1,11 @@
 #include "tests/app/run_helper.h"
 
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace mw::test {
 
@@ -18,37 +16,7 @@ std::string ReadFile(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
-
-// Removes the folders a test made once it ends, whatever its outcome.
-class TempDirRemover : public ::testing::EmptyTestEventListener {
-public:
-    void Add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        for (const auto& dir : dirs_) std::filesystem::remove_all(dir);
-        dirs_.clear();
-    }
-
-private:
-    std::vector<std::filesystem::path> dirs_;
-};
-
-TempDirRemover& Remover() {
-    static TempDirRemover* remover = [] {
-        auto* listener = new TempDirRemover;
-        ::testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by the listener list
-        return listener;
-    }();
-    return *remover;
-}
 }  // namespace
-
-std::string MakeTempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("monowheel-test-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    Remover().Add(dir);
-    return dir.string();
-}
 
 RunResult RunGame(const std::string& arguments) {
     static int counter = 0;
