@@ -18,8 +18,21 @@ fs::path OwnTempFolder() {
     return base / ("monowheel-tests-" + std::to_string(getpid()));
 }
 
+// Files and folders under the folder written since the given time; built programs aside.
+std::vector<std::string> WrittenSince(const fs::path& folder, fs::file_time_type since) {
+    std::vector<std::string> written;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        bool program = it->is_regular_file() && (it->status().permissions() & fs::perms::owner_exec) != fs::perms::none;
+        if (!program && it->last_write_time() > since) written.push_back(it->path().lexically_relative(folder).string());
+    }
+    return written;
+}
+
 // TMPDIR and XDG_DATA_HOME (the game's default save folder) point into the folder, for the tests
-// and for the games they start; what is left in it at the end fails the program, then goes.
+// and for the games they start; what is left in it at the end fails the program, then goes. So does
+// a write into the build's bin folder or the game's data, which tests only read.
 class HeadlessEnvironment : public ::testing::Environment {
 public:
     HeadlessEnvironment() : folder_(OwnTempFolder()) {
@@ -30,20 +43,30 @@ public:
         setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     }
 
-    void SetUp() override { fs::create_directories(folder_); }
+    void SetUp() override {
+        fs::create_directories(folder_);
+        start_ = fs::file_time_type::clock::now();
+    }
 
     void TearDown() override {
+        // A failed test may leave its files half-way; only a clean run is held to it.
+        bool clean = ::testing::UnitTest::GetInstance()->failed_test_count() == 0;
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
-        // A failed test may leave its files half-way; only a clean run is held to it.
-        if (!left.empty() && ::testing::UnitTest::GetInstance()->failed_test_count() == 0)
-            ADD_FAILURE() << "the tests left files in their temporary folder " << folder_ << ":"
+        if (clean && !left.empty())
+            ADD_FAILURE() << "the tests left files in their temporary folder " << folder_ << ": "
                           << ::testing::PrintToString(left);
         fs::remove_all(folder_);
+        for (const char* readOnly : {MW_TEST_BIN_DIR, MW_TEST_ASSET_DIR}) {
+            std::vector<std::string> written = WrittenSince(readOnly, start_);
+            if (clean && !written.empty())
+                ADD_FAILURE() << "the tests wrote into " << readOnly << ": " << ::testing::PrintToString(written);
+        }
     }
 
 private:
     fs::path folder_;
+    fs::file_time_type start_;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
