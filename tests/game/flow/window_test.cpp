@@ -1,18 +1,16 @@
 // A click delivered by a real X server (Xvfb) reaches a button of the level scene.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -28,28 +26,31 @@ bool OnPath(const std::string& program) {
     return std::system(command.c_str()) == 0;
 }
 
-// An Xvfb server on a free display number, stopped with the fixture.
+// An Xvfb server on a display number it finds free itself (tests side by side each get their own),
+// stopped with the fixture.
 class VirtualDisplay {
 public:
     bool Start() {
-        for (int number = 90 + getpid() % 50; number < 200; ++number) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-                continue;
-            display_ = std::string(1, ':').append(std::to_string(number));
-            pid_ = fork();
-            if (pid_ == 0) {
-                execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (std::filesystem::exists(socket)) return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            return false;
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
         }
-        return false;
+        close(fds[1]);
+        // The number comes down the pipe once the server takes connections.
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return false;
+        display_ = ":" + number;
+        return true;
     }
     ~VirtualDisplay() {
         if (pid_ <= 0) return;
@@ -97,7 +98,7 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     // The game in a window on the virtual display, without a time limit: it runs until the script is
     // done with it. A loaded machine (the sanitizer build, tests side by side) may take seconds to map
     // the window: wait for it up to 30 s, as long as the game lives. Once it has drawn a while, xdotool
-    // clicks the button's centre, scaled to the window's actual size; after a few more frames SIGTERM
+    // clicks the button's centre, scaled to the window's actual size; 3 s of frames later SIGTERM
     // ends the game as closing its window does, and it writes its report.
     // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
     std::string script = "export DISPLAY=" + display.display() +
@@ -115,7 +116,7 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
                          std::to_string(kScreenWidth) + ")) $((Y + " + std::to_string(buttonY) + " * HEIGHT / " +
                          std::to_string(kScreenHeight) + "))\n"
                          "sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1\n"
-                         "sleep 2; kill -TERM $game; wait $game\n";
+                         "sleep 3; kill -TERM $game; wait $game\n";
     std::ofstream(dir + "/click.sh") << script;
     int status = std::system(("sh '" + dir + "/click.sh'").c_str());
     auto gameLog = [&] {
