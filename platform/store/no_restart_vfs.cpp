@@ -18,6 +18,10 @@ constexpr int kExclusiveLock = SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE;
 
 sqlite3_vfs* base = nullptr;
 
+// Every method forwards to the base VFS (a namespace of their own keeps the
+// names apart from other files' in a unity build).
+namespace forward {
+
 // Our file, followed in memory by the base VFS's file it forwards to.
 struct ForwardingFile {
     sqlite3_file self;
@@ -90,7 +94,10 @@ int CurrentTime(sqlite3_vfs*, double* out) { return base->xCurrentTime(base, out
 int GetLastError(sqlite3_vfs*, int n, char* out) { return base->xGetLastError(base, n, out); }
 int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return base->xCurrentTimeInt64(base, out); }
 
+}  // namespace forward
+
 sqlite3_vfs* Register() {
+    using namespace forward;
     base = sqlite3_vfs_find(nullptr);
     if (!base || base->iVersion < 2) throw std::runtime_error("no default SQLite VFS to build on");
     static sqlite3_vfs vfs = {

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/store/save_group.h"
 #include "platform/store/save_store.h"
+#include "tests/platform/store/entry_lines.h"
 #include "tests/platform/store/ordinary_user.h"
 #include "tests/platform/store/temp_folder.h"
 
@@ -17,18 +18,6 @@ namespace mw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const SaveStore& store) {
-    std::vector<std::string> lines;
-    for (const StoredEntry& e : store.Entries()) lines.push_back(e.key + " " + e.value);
-    return lines;
-}
-
-unsigned Mode(const fs::path& file) {
-    struct stat info {};
-    stat(file.c_str(), &info);
-    return info.st_mode & 0777;
-}
 
 TEST(UnwritableStore, AReadOnlyFileIsNamedSavesWaitInMemoryAndReachItOnceWritable) {
     TempFolder folder;
@@ -55,8 +44,8 @@ TEST(UnwritableStore, AReadOnlyFileIsNamedSavesWaitInMemoryAndReachItOnceWritabl
                 EXPECT_FALSE(group.Commit());
             }
             EXPECT_EQ(store.Load("ammountMoney", 0), 50);
-            EXPECT_EQ(Lines(store), (std::vector<std::string>{"ammountMoney 50", "indexLvl 4", "lvlNumber 5"}));
-            EXPECT_EQ(Lines(SaveStore(folder.path())), std::vector<std::string>{"lvlNumber 4"});
+            EXPECT_EQ(EntryLines(store), (std::vector<std::string>{"ammountMoney 50", "indexLvl 4", "lvlNumber 5"}));
+            EXPECT_EQ(EntryLines(SaveStore(folder.path())), std::vector<std::string>{"lvlNumber 4"});
             EXPECT_EQ(log.Count(LogLevel::Error), 2) << "one error per store opened, none per save";
 
             chmod(file.c_str(), 0644);
@@ -64,7 +53,7 @@ TEST(UnwritableStore, AReadOnlyFileIsNamedSavesWaitInMemoryAndReachItOnceWritabl
             EXPECT_TRUE(store.writable());
             EXPECT_EQ(log.Count(LogLevel::Info, "takes saves again"), 1);
         }
-        EXPECT_EQ(Lines(SaveStore(folder.path())),
+        EXPECT_EQ(EntryLines(SaveStore(folder.path())),
                   (std::vector<std::string>{"ammountMoney 50", "indexLvl 4", "isFirstLoad true", "lvlNumber 5"}));
     });
 }
@@ -84,7 +73,7 @@ TEST(UnwritableStore, AFileThatWasReadOnlyIsWritableOnTheNextRun) {
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         for (const char* companion : {"save.db-wal", "save.db-shm"}) {
             if (fs::exists(folder.path() / companion)) {
-                EXPECT_EQ(Mode(folder.path() / companion), 0644u) << companion;
+                EXPECT_EQ(FileMode(folder.path() / companion), 0644u) << companion;
             }
         }
     });
