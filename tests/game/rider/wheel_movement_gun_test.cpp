@@ -79,7 +79,7 @@ TEST(GunTest, OpeningAndClosingFireTheTriggersAndKeepTheTimer) {
     engine.Frame();
     EXPECT_FALSE(gun->isShooting);
     EXPECT_TRUE(anim->IsInState("Close"));
-    EXPECT_FLOAT_EQ(gun->timer, 0.3f);
+    EXPECT_FLOAT_EQ(gun->timer, 0.3f + 1.0f / 60.0f) << "the one open frame counted, closing kept it";
     gun->SetTimeShooting(0.5f);
     EXPECT_FLOAT_EQ(gun->dilayToShot, 0.5f);
 }
