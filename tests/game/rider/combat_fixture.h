@@ -17,6 +17,7 @@
 #include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
+#include "tests/game/rider/engine_script.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
@@ -40,8 +41,9 @@ inline std::string CombatAssets(const std::filesystem::path& folder) {
 }
 
 // The level scene on the small layout, on frames of 1/64 s (exact in binary), with a fresh save folder.
-class CombatTest : public ::testing::Test {
+class CombatTest : public ::testing::Test, public EngineScript<CombatTest> {
 protected:
+    friend class EngineScript<CombatTest>;
     static constexpr int kLevelScene = 2;
     static constexpr double kFrameSeconds = 1.0 / 64.0;
 
@@ -62,16 +64,6 @@ protected:
         ASSERT_NE(health, nullptr);
         wallet = MoneyWallet::Instance();
         ASSERT_NE(wallet, nullptr);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame();
-    }
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
-
-    void Exec(const std::string& command) {
-        CommandResult result = Console::Get().Execute(command);
-        ASSERT_TRUE(result.ok) << command << ": " << result.message;
     }
 
     // A finger down with the stick pushed up (the monowheel rides ahead), or lifted.
