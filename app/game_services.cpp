@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -68,6 +69,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     ui.eventSystem().SetPicker(PickWithPhysics);
     ui.SetWorldToScreen(ProjectWithMainCamera);
     engine.AddSystem<TweenSystem>();
+    engine.GetOrAddSystem<NavSystem>();  // a scene with a NavMeshSurface gets its navigation mesh as it loads
     try {
         SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
         Analytics::SetFolder(save.folder().string());
