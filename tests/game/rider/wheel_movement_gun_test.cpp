@@ -17,6 +17,7 @@ class WheelMovementTest : public RiderLevelTest {
 protected:
     void Build() {
         LoadLevel();
+        monowheel->body()->isKinematic = true;  // the stick drives only the mover: the rider stays at the start
         GameObject* object = GameObject::Create("Mover");
         object->SetActive(false);
         object->transform()->SetPosition(Vector3(30, 5, 0));
