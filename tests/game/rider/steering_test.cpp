@@ -32,6 +32,7 @@ protected:
     // Rides level 1 from the start: finger down, dragged up, the sideways drags on top, until the
     // finish line or the time runs out.
     RideResult Ride(const std::vector<SideDrag>& drags, double frameSeconds = kFrameSeconds, double limitSeconds = 14.0) {
+        SaveSystem::Save("indexLvl", 0);  // a ride through the multiplier gates wins and moves the level on
         LoadLevel();
         RideResult result;
         car->BeforeResetVehicleAction.Add([&result] { ++result.resets; });
