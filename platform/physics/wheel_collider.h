@@ -26,6 +26,9 @@ public:
     float radius = 0.5f;            // m
     float suspensionDistance = 0.3f;  // m of travel below center
     float mass = 20.0f;             // kg; the wheel's spin inertia is ½·mass·radius²
+    // m above the contact point, along the suspension axis, where the tyre forces push the body:
+    // 0 is the real contact; higher takes roll and pitch out of cornering and braking.
+    float forceAppPointDistance = 0.0f;
     // spring N/m, damper N·s/m; targetPosition 0..1 is the rest point (0 extended, 1 compressed).
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
@@ -52,6 +55,7 @@ public:
     static void Reflect(R& r) {
         r.Field("center", &WheelCollider::center).Field("radius", &WheelCollider::radius)
             .Field("suspensionDistance", &WheelCollider::suspensionDistance).Field("mass", &WheelCollider::mass)
+            .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
             .Field("suspensionSpring", &WheelCollider::suspensionSpring)
             .Field("forwardFriction", &WheelCollider::forwardFriction)
             .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)

@@ -14,6 +14,8 @@ struct WheelFrictionCurve {
 
     // Curve value at the slip, stiffness not applied; the sign follows the slip.
     float Evaluate(float slip) const;
+    // The largest value the curve reaches.
+    float PeakValue() const { return extremumValue > asymptoteValue ? extremumValue : asymptoteValue; }
 
     template <class R>
     static void Reflect(R& r) {
