@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -68,6 +70,8 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     ui.eventSystem().SetPicker(PickWithPhysics);
     ui.SetWorldToScreen(ProjectWithMainCamera);
     engine.AddSystem<TweenSystem>();
+    engine.GetOrAddSystem<NavSystem>();  // a scene with a NavMeshSurface gets its navigation mesh as it loads
+    if (!InstallSound(engine, options)) return false;
     try {
         SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
         Analytics::SetFolder(save.folder().string());
@@ -84,6 +88,19 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
         ConnectRenderer(*renderer);
     } else if (!options.screenshotFile.empty()) {
         if (!Renderer(engine)) return false;
+    }
+    return true;
+}
+
+bool GameServices::InstallSound(Engine& engine, const LaunchOptions& options) {
+    AudioConfig config;
+    config.speakers = WantsWindow(options);
+    config.outFile = options.audioOutFile;
+    try {
+        engine.AddSystem<AudioSystem>(config);
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--audio-out: ", e.what()));
+        return false;
     }
     return true;
 }

@@ -58,6 +58,8 @@ public:
     const std::filesystem::path& filePath() const { return file_.path(); }
 
 private:
+    friend class SaveGroup;
+
     SqliteKeyValueFile file_;
 };
 

@@ -266,6 +266,14 @@ int SqliteKeyValueFile::OnWalCommit(void* self, sqlite3*, const char*, int walPa
 }
 
 void SqliteKeyValueFile::Put(const std::string& key, std::string_view type, const std::string& value) {
+    if (!groups_.empty()) {
+        groups_.back()[key] = StoredEntry{key, std::string(type), value};
+        return;
+    }
+    WriteRow(key, type, value);
+}
+
+bool SqliteKeyValueFile::WriteRow(const std::string& key, std::string_view type, const std::string& value) {
     if (checkpointer_ && checkpointer_->TakeCatchUp()) {
         // Only the frames written since the background checkpoint are left.
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -273,15 +281,26 @@ void SqliteKeyValueFile::Put(const std::string& key, std::string_view type, cons
     BindText(put_, 1, key);
     BindText(put_, 2, type);
     BindText(put_, 3, value);
-    if (sqlite3_step(put_) != SQLITE_DONE) ReportFailure("save", key);
+    bool done = sqlite3_step(put_) == SQLITE_DONE;
+    if (!done) ReportFailure("save", key);
     sqlite3_reset(put_);
-    if (!checkpointer_) return;
-    if (std::optional<std::string> error = checkpointer_->TakeError()) {
-        Log::Warning(Log::Cat("checkpoint of ", path_.string(), " failed: ", *error));
+    if (checkpointer_) {
+        if (std::optional<std::string> error = checkpointer_->TakeError()) {
+            Log::Warning(Log::Cat("checkpoint of ", path_.string(), " failed: ", *error));
+        }
     }
+    return done;
 }
 
 std::optional<StoredEntry> SqliteKeyValueFile::Find(const std::string& key) const {
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group) {
+        auto held = group->find(key);
+        if (held != group->end()) return held->second;
+    }
+    return FindRow(key);
+}
+
+std::optional<StoredEntry> SqliteKeyValueFile::FindRow(const std::string& key) const {
     BindText(find_, 1, key);
     std::optional<StoredEntry> entry;
     int rc = sqlite3_step(find_);
@@ -295,6 +314,15 @@ std::optional<StoredEntry> SqliteKeyValueFile::Find(const std::string& key) cons
 }
 
 bool SqliteKeyValueFile::Remove(const std::string& key) {
+    if (!groups_.empty()) {
+        bool existed = Find(key).has_value();
+        groups_.back()[key] = std::nullopt;
+        return existed;
+    }
+    return DeleteRow(key);
+}
+
+bool SqliteKeyValueFile::DeleteRow(const std::string& key) {
     BindText(remove_, 1, key);
     bool done = sqlite3_step(remove_) == SQLITE_DONE;
     if (!done) ReportFailure("delete", key);
@@ -303,14 +331,52 @@ bool SqliteKeyValueFile::Remove(const std::string& key) {
 }
 
 std::vector<StoredEntry> SqliteKeyValueFile::Entries() const {
-    std::vector<StoredEntry> entries;
+    GroupWrites merged;
     int rc;
     while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
-        entries.push_back({Text(list_, 0), Text(list_, 1), Text(list_, 2)});
+        std::string key = Text(list_, 0);
+        merged[key] = StoredEntry{key, Text(list_, 1), Text(list_, 2)};
     }
     if (rc != SQLITE_DONE) ReportFailure("list", "");
     sqlite3_reset(list_);
+    for (const GroupWrites& group : groups_) {
+        for (const auto& [key, entry] : group) merged[key] = entry;
+    }
+    std::vector<StoredEntry> entries;
+    for (auto& [key, entry] : merged) {
+        if (entry) entries.push_back(std::move(*entry));
+    }
     return entries;
+}
+
+void SqliteKeyValueFile::BeginGroup() { groups_.emplace_back(); }
+
+void SqliteKeyValueFile::EndGroup(bool commit) {
+    GroupWrites writes = std::move(groups_.back());
+    groups_.pop_back();
+    if (!commit) return;
+    if (!groups_.empty()) {
+        for (auto& [key, entry] : writes) groups_.back()[key] = std::move(entry);
+        return;
+    }
+    WriteGroup(writes);
+}
+
+void SqliteKeyValueFile::WriteGroup(const GroupWrites& writes) {
+    std::string reason;
+    if (!Exec("BEGIN IMMEDIATE", reason)) {
+        Log::Error(Log::Cat("cannot save a group of ", writes.size(), " keys in ", path_.string(), ": ", reason));
+        return;
+    }
+    bool done = true;
+    for (const auto& [key, entry] : writes) {
+        done = entry ? WriteRow(key, entry->type, entry->value) : DeleteRow(key);
+        if (!done) break;
+    }
+    if (done && Exec("COMMIT", reason)) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Log::Error(Log::Cat("a group of ", writes.size(), " keys was not saved in ", path_.string(),
+                        reason.empty() ? "" : ": ", reason));
 }
 
 fs::path SqliteKeyValueFile::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,13 @@ public:
     bool Remove(const std::string& key);
     // Sorted by key (byte order).
     std::vector<StoredEntry> Entries() const;
+    // Writes between BeginGroup and EndGroup are held back and reach the file
+    // together, in one transaction, when the outermost group commits; an
+    // abandoned group's writes are dropped. Reads see the held-back writes.
+    // An inner group that commits hands its writes to the group around it.
+    void BeginGroup();
+    void EndGroup(bool commit);
+
     // Copies the file to "<file>.reset-YYYYMMDD-HHMMSS", then empties the
     // store. Returns the copy's path; on failure nothing is emptied and the
     // result is empty.
@@ -76,6 +84,9 @@ public:
 private:
     enum class OpenResult { Ok, NotAStore, Failed };
 
+    // A group's writes by key; no entry for a key it deleted.
+    using GroupWrites = std::map<std::string, std::optional<StoredEntry>>;
+
     OpenResult OpenFile(std::string& reason);
     OpenResult CheckReadable(std::string& reason);
     OpenResult CheckSchema(std::string& reason);
@@ -86,6 +97,10 @@ private:
     void Close();
     void Prepare();
     void StartCheckpointer();
+    bool WriteRow(const std::string& key, std::string_view type, const std::string& value);
+    bool DeleteRow(const std::string& key);
+    std::optional<StoredEntry> FindRow(const std::string& key) const;
+    void WriteGroup(const GroupWrites& writes);
     void ReportFailure(const std::string& action, const std::string& key) const;
     void WarnTypeMismatch(const StoredEntry& entry, std::string_view wanted) const;
     void WarnUnreadable(const StoredEntry& entry) const;
@@ -99,6 +114,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* list_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::vector<GroupWrites> groups_;  // the open groups, innermost last
 };
 
 }  // namespace mw

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/store/save_group.h"
 #include "platform/store/save_store.h"
 #include "tests/platform/store/temp_folder.h"
 
@@ -21,13 +22,27 @@ constexpr int kWarmUpSaves = 100;
 
 std::string KeyOf(int value) { return "key" + std::to_string(value % kKeys); }
 
-// Saves 0, 1, 2... in turn under key0..key9 (with a list beside each) and
-// reports each value down the pipe once its Save has returned.
-[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, int reportFd) {
+// The value under one of key0..key9 in turn, with a list beside it.
+void SaveKeyAndList(SaveStore& store, int value) {
+    store.Save(KeyOf(value), value);
+    store.Save(KeyOf(value) + "list", std::vector<int>(50, value));
+}
+
+// A level advance: every key of the group holds the same value.
+void SaveGroupOfKeys(SaveStore& store, int value) {
+    SaveGroup group(store);
+    for (int k = 0; k < kKeys; ++k) store.Save("group" + std::to_string(k), value);
+    store.Save("grouplist", std::vector<int>(50, value));
+    group.Commit();
+}
+
+using Writer = void (*)(SaveStore&, int);
+
+// Writes 0, 1, 2... in turn and reports each value down the pipe once written.
+[[noreturn]] void SaveUntilKilled(const std::filesystem::path& folder, int reportFd, Writer writer) {
     SaveStore store(folder);
     for (int value = 0;; ++value) {
-        store.Save(KeyOf(value), value);
-        store.Save(KeyOf(value) + "list", std::vector<int>(50, value));
+        writer(store, value);
         if (write(reportFd, &value, sizeof value) != sizeof value) _exit(3);
     }
 }
@@ -39,32 +54,41 @@ std::vector<int> ReadReports(int fd) {
     return reports;
 }
 
+// Runs the writer in a child process, kills it at a random moment and returns
+// the last value it reported done.
+int KillWriterAtRandom(const std::filesystem::path& folder, Writer writer, std::mt19937& random) {
+    int pipeFds[2];
+    EXPECT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SaveUntilKilled(folder, pipeFds[1], writer);
+    }
+    close(pipeFds[1]);
+    // Let it get going, then kill it at a random moment.
+    int reported = -1;
+    while (reported < kWarmUpSaves) {
+        if (read(pipeFds[0], &reported, sizeof reported) != static_cast<ssize_t>(sizeof reported)) {
+            ADD_FAILURE() << "the writer stopped before it got going";
+            break;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 300000));
+    EXPECT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    std::vector<int> reports = ReadReports(pipeFds[0]);
+    close(pipeFds[0]);
+    return reports.empty() ? reported : reports.back();
+}
+
 TEST(SaveStoreKill, KilledWriterLeavesEveryKeyWithAWrittenValue) {
     std::mt19937 random(std::random_device{}());
     for (int round = 0; round < 3; ++round) {
         TempFolder folder;
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveUntilKilled(folder.path(), pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        // Let it get going, then kill it at a random moment.
-        int reported = -1;
-        while (reported < kWarmUpSaves) {
-            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 300000));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        std::vector<int> reports = ReadReports(pipeFds[0]);
-        close(pipeFds[0]);
-        int lastReported = reports.empty() ? reported : reports.back();
+        int lastReported = KillWriterAtRandom(folder.path(), SaveKeyAndList, random);
 
         LogCapture log;
         SaveStore store(folder.path());
@@ -84,6 +108,21 @@ TEST(SaveStoreKill, KilledWriterLeavesEveryKeyWithAWrittenValue) {
                 << "key" << k << "list holds " << list[0] << ", key holds " << stored;
             EXPECT_EQ(list, std::vector<int>(50, list[0]));
         }
+    }
+}
+
+TEST(SaveStoreKill, KilledWriterNeverLeavesPartOfAGroup) {
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 3; ++round) {
+        TempFolder folder;
+        int lastReported = KillWriterAtRandom(folder.path(), SaveGroupOfKeys, random);
+
+        SaveStore store(folder.path());
+        int stored = store.Load("group0", -1);
+        EXPECT_TRUE(stored == lastReported || stored == lastReported + 1)
+            << "group0 holds " << stored << ", last reported " << lastReported;
+        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.Load("group" + std::to_string(k), -1), stored) << k;
+        EXPECT_EQ(store.Load("grouplist", std::vector<int>{}), std::vector<int>(50, stored));
     }
 }
 
