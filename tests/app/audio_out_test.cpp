@@ -41,6 +41,61 @@ TEST(AudioOut, ARunThatPlaysA440HertzToneHasItInTheFileAndNothingBefore) {
     std::filesystem::remove_all(dir);
 }
 
+// The best normalised correlation of the clip with the heard samples, over starts from `from` to `to`.
+struct Match {
+    double correlation = 0.0;
+    long start = -1;
+};
+
+Match FindClip(const std::vector<float>& heard, const std::vector<float>& clip, long from, long to) {
+    Match best;
+    double clipEnergy = 0.0;
+    for (float c : clip) clipEnergy += double(c) * c;
+    for (long start = std::max(from, 0L); start <= to && start + long(clip.size()) <= long(heard.size()); ++start) {
+        double dot = 0.0, energy = 0.0;
+        for (size_t i = 0; i < clip.size(); ++i) {
+            dot += double(heard[start + i]) * clip[i];
+            energy += double(heard[start + i]) * heard[start + i];
+        }
+        double correlation = energy > 0.0 ? dot / std::sqrt(energy * clipEnergy) : 0.0;
+        if (correlation > best.correlation) best = {correlation, start};
+    }
+    return best;
+}
+
+// The first `seconds` of an asset clip at the mix's rate (linear interpolation).
+std::vector<float> AssetClip(const std::string& name, double seconds) {
+    WavContents wav = WavReader::Read(std::string(MW_TEST_ASSET_DIR) + "/sounds/" + name + ".wav");
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < out.size(); ++i) {
+        double at = double(i) * wav.sampleRate / kRate;
+        size_t k = static_cast<size_t>(at);
+        double f = at - k;
+        out[i] = static_cast<float>(wav.samples[k] * (1 - f) + wav.samples[k + 1] * f);
+    }
+    return out;
+}
+
+TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
+    std::string dir = test::MakeTempDir("audio-out-level");
+    std::ofstream(dir + "/win.txt") << "2.0 win\n";
+    test::RunResult run = test::RunGame("--headless --scene 2 --seconds 4 --save-dir " + dir + "/save --script " + dir +
+                                        "/win.txt --audio-out " + dir + "/out.wav --report -");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json played = nlohmann::json::parse(run.out)["sound"]["played"];
+    EXPECT_EQ(played["music_level"], 1);
+    EXPECT_EQ(played["win"], 1);
+
+    std::vector<float> left = test::Channel(WavReader::Read(dir + "/out.wav").samples, 0);
+    Match music = FindClip(left, AssetClip("music_level", 0.25), 0, kFrameSamples);
+    EXPECT_GT(music.correlation, 0.9);
+    EXPECT_LE(music.start, kFrameSamples);  // from the first frame on
+    Match sting = FindClip(left, AssetClip("win", 0.25), 2 * kRate - 2 * kFrameSamples, 2 * kRate + 2 * kFrameSamples);
+    EXPECT_GT(sting.correlation, 0.9);
+    EXPECT_NEAR(sting.start, 2 * kRate, kFrameSamples);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AudioOut, AFileThatCannotBeWrittenEndsTheRunNamingIt) {
     test::RunResult run = test::RunGame("--headless --seconds 1 --audio-out /nonexistent-folder/out.wav");
     EXPECT_EQ(run.exitCode, 2);
