@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +16,18 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrameSamples = kRate / 60;
 
+// A headless run of the scene for `seconds` with the script's lines, its sound written to dir/out.wav.
+test::RunResult RunWithAudioOut(const std::string& dir, int scene, int seconds, const std::string& script) {
+    std::ofstream(dir + "/script.txt") << script;
+    std::ostringstream arguments;
+    arguments << "--headless --scene " << scene << " --seconds " << seconds << " --save-dir " << dir << "/save --script "
+              << dir << "/script.txt --audio-out " << dir << "/out.wav --report -";
+    return test::RunGame(arguments.str());
+}
+
 TEST(AudioOut, ARunThatPlaysA440HertzToneHasItInTheFileAndNothingBefore) {
     std::string dir = test::MakeTempDir("audio-out");
-    std::ofstream(dir + "/tone.txt") << "1.0 sound tone 440 0.5\n";
-    test::RunResult run = test::RunGame("--headless --scene 3 --seconds 2 --save-dir " + dir + "/save --script " + dir +
-                                        "/tone.txt --audio-out " + dir + "/out.wav --report -");
+    test::RunResult run = RunWithAudioOut(dir, 3, 2, "1.0 sound tone 440 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("sound"), std::string::npos) << run.err;
     nlohmann::json report = nlohmann::json::parse(run.out);
@@ -78,9 +86,7 @@ std::vector<float> AssetClip(const std::string& name, double seconds) {
 
 TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
     std::string dir = test::MakeTempDir("audio-out-level");
-    std::ofstream(dir + "/win.txt") << "2.0 win\n";
-    test::RunResult run = test::RunGame("--headless --scene 2 --seconds 4 --save-dir " + dir + "/save --script " + dir +
-                                        "/win.txt --audio-out " + dir + "/out.wav --report -");
+    test::RunResult run = RunWithAudioOut(dir, 2, 4, "2.0 win\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json played = nlohmann::json::parse(run.out)["sound"]["played"];
     EXPECT_EQ(played["music_level"], 1);
