@@ -137,12 +137,13 @@ void PhysicsWorld::OnPhase(FramePhase phase, float deltaSeconds) {
     switch (phase) {
         case FramePhase::FixedStep: Step(deltaSeconds); break;
         case FramePhase::Input: ApplyInterpolation(); break;
-        case FramePhase::EndOfFrame:
-            FlushDestroyed();
-            DeliverPendingExits();
-            break;
         default: break;
     }
+}
+
+void PhysicsWorld::BeforeRemoval() {
+    FlushDestroyed();
+    DeliverPendingExits();
 }
 
 int PhysicsWorld::AddPreStepCallback(std::function<void(float)> callback, Object* owner) {
@@ -540,10 +541,7 @@ void PhysicsWorld::CheckBrokenJoints(float deltaSeconds) {
     }
     for (auto& [joint, force] : broken) {
         if (!joint) continue;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : joint->gameObject()->components()) receivers.emplace_back(c.get());
-        for (Ref<Component>& receiver : receivers)
-            if (receiver && receiver->isActiveAndEnabled()) receiver->OnJointBreak(force);
+        joint->gameObject()->ForEachReceiver(CallKind::Message, [&](Component& c) { c.OnJointBreak(force); });
         if (joint) Object::Destroy(joint.get());
     }
 }
@@ -639,11 +637,6 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
         Collider* self = event.self.get();
         Collider* other = event.other.get();
         if (!self || !other) continue;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : self->gameObject()->components()) receivers.emplace_back(c.get());
-        Rigidbody* body = self->attachedRigidbody();
-        if (body && body->gameObject() != self->gameObject())
-            for (const auto& c : body->gameObject()->components()) receivers.emplace_back(c.get());
         Collision collision;
         if (!event.trigger) {
             collision.collider = other;
@@ -654,22 +647,26 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
             collision.impulse = event.impulse;
             collision.relativeVelocity = event.relativeVelocity;
         }
-        for (Ref<Component>& receiver : receivers) {
-            if (!receiver || !receiver->isActiveAndEnabled() || !event.other) continue;
+        auto deliver = [&](Component& receiver) {
             if (event.trigger) {
                 switch (event.kind) {
-                    case ContactEvent::Enter: receiver->OnTriggerEnter(*other); break;
-                    case ContactEvent::Stay: receiver->OnTriggerStay(*other); break;
-                    case ContactEvent::Exit: receiver->OnTriggerExit(*other); break;
+                    case ContactEvent::Enter: receiver.OnTriggerEnter(*other); break;
+                    case ContactEvent::Stay: receiver.OnTriggerStay(*other); break;
+                    case ContactEvent::Exit: receiver.OnTriggerExit(*other); break;
                 }
             } else {
                 switch (event.kind) {
-                    case ContactEvent::Enter: receiver->OnCollisionEnter(collision); break;
-                    case ContactEvent::Stay: receiver->OnCollisionStay(collision); break;
-                    case ContactEvent::Exit: receiver->OnCollisionExit(collision); break;
+                    case ContactEvent::Enter: receiver.OnCollisionEnter(collision); break;
+                    case ContactEvent::Stay: receiver.OnCollisionStay(collision); break;
+                    case ContactEvent::Exit: receiver.OnCollisionExit(collision); break;
                 }
             }
-        }
+        };
+        // The collider's own object hears it, and the object of its body when that is another one.
+        GameObject* owner = self->gameObject();
+        Rigidbody* body = self->attachedRigidbody();
+        owner->ForEachReceiver(CallKind::Message, deliver);
+        if (body && body->gameObject() != owner) body->gameObject()->ForEachReceiver(CallKind::Message, deliver);
     }
     dispatching_ = false;
 }

@@ -40,6 +40,8 @@ public:
     ~PhysicsWorld() override;
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
+    // Colliders of destroyed objects leave the world; the survivors of their pairs hear the exits.
+    void BeforeRemoval() override;
     int order() const override { return -100; }
 
     // One physics step of deltaSeconds: transforms to bodies, pre-step callbacks, Bullet, bodies to
