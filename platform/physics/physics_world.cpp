@@ -15,8 +15,6 @@ namespace mw {
 
 namespace {
 
-// Contact points within this distance (metres) count as touching.
-constexpr float kContactOffset = 0.01f;
 // Bullet rays need finite ends.
 constexpr float kMaxQueryDistance = 100000.0f;
 
@@ -86,8 +84,9 @@ struct PhysicsWorldAccess {
         point.m_index0 = a ? a->id_ : 0;
         point.m_index1 = b ? b->id_ : 0;
         if (a && b) {
-            point.m_combinedFriction = a->friction_ * 0.5f + b->friction_ * 0.5f;
-            point.m_combinedRestitution = a->bounciness_ * 0.5f + b->bounciness_ * 0.5f;
+            point.m_combinedFriction = PhysicMaterial::Combine(a->friction_, a->frictionCombine_, b->friction_, b->frictionCombine_);
+            point.m_combinedRestitution =
+                PhysicMaterial::Combine(a->bounciness_, a->bounceCombine_, b->bounciness_, b->bounceCombine_);
         }
         return true;
     }
@@ -102,6 +101,8 @@ PhysicsWorld::Internals::Internals(PhysicsSettings& settings)
     : dispatcher(&configuration, settings), world(&dispatcher, &broadphase, &solver, &configuration) {
     gContactAddedCallback = &PhysicsWorldAccess::ContactAdded;
     world.setGravity(ToBt(settings.gravity));
+    // Penetration is always pushed out apart from the velocities, so it never adds to a bounce.
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 btTransform ShapeWorldTransform(const Collider& collider) {
@@ -111,8 +112,9 @@ btTransform ShapeWorldTransform(const Collider& collider) {
     }
     const Transform& t = *collider.transform();
     btTransform pose = ObjectTransform(t);
-    if (Rigidbody* body = collider.body_; body && body->body_) {
-        // A trigger follows its body's simulated pose, whatever the drawn (interpolated) pose is.
+    if (Rigidbody* body = collider.body_; body && body->body_ && body->inWorld_) {
+        // A trigger follows its body's simulated pose, whatever the drawn (interpolated) pose is;
+        // a body not yet built has no simulated pose, and its new trigger starts where it is placed.
         btTransform bodyObject = ObjectTransform(*body->transform());
         btTransform objectNow = body->body_->getWorldTransform() *
                                 ToBt(body->comLocal_, body->comRotation_).inverse();
@@ -282,8 +284,11 @@ bool SameBuildKey(const std::vector<float>& a, const std::vector<float>& b) {
 }  // namespace
 
 void PhysicsWorld::UpdateColliderShape(Collider& collider) {
-    collider.friction_ = collider.material ? collider.material->dynamicFriction : 0.6f;
-    collider.bounciness_ = collider.material ? collider.material->bounciness : 0.0f;
+    const PhysicMaterial* material = collider.material;
+    collider.friction_ = material ? material->dynamicFriction : settings_.defaultFriction;
+    collider.bounciness_ = material ? material->bounciness : 0.0f;
+    collider.frictionCombine_ = material ? material->frictionCombine : PhysicMaterialCombine::Average;
+    collider.bounceCombine_ = material ? material->bounceCombine : PhysicMaterialCombine::Average;
     std::vector<float> key = collider.BuildKey();
     if (collider.shape_ && SameBuildKey(key, collider.builtKey_)) return;
     bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
@@ -414,7 +419,16 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, float deltaSeconds) {
         body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * deltaSeconds));
         body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * deltaSeconds));
     }
+    body.setSleepingThresholds(settings_.sleepLinearVelocity, settings_.sleepAngularVelocity);
     rb.velocityBeforeStep_ = FromBt(body.getLinearVelocity());
+}
+
+void PhysicsWorld::ApplySolverSettings() {
+    btDiscreteDynamicsWorld& world = internals_->world;
+    if (world.getGravity() != ToBt(settings_.gravity)) world.setGravity(ToBt(settings_.gravity));
+    btContactSolverInfo& solver = world.getSolverInfo();
+    solver.m_numIterations = std::max(settings_.solverIterations, 1);
+    solver.m_restitutionVelocityThreshold = settings_.bounceThreshold;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -473,7 +487,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
         if (joint->constraint_)
             joint->constraint_->setBreakingImpulseThreshold(std::min(joint->breakForce, joint->breakTorque) * deltaSeconds);
     preStep_.Invoke(deltaSeconds);
-    if (internals_->world.getGravity() != ToBt(settings_.gravity)) internals_->world.setGravity(ToBt(settings_.gravity));
+    ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
     WriteBackBodies();
@@ -570,7 +584,7 @@ void PhysicsWorld::ReportContacts() {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > kContactOffset) continue;
+            if (point.getDistance() > settings_.contactOffset) continue;
             auto ia = colliderById_.find(point.m_index0), ib = colliderById_.find(point.m_index1);
             if (ia == colliderById_.end() || ib == colliderById_.end() || ia->second == ib->second) continue;
             Collider* first = ia->second;

@@ -96,6 +96,7 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body, float deltaSeconds);
     void PlaceStandalone(Collider& collider);
+    void ApplySolverSettings();
     void WriteBackBodies();
     void UpdateColliderShape(Collider& collider);
     void BuildJoints();
