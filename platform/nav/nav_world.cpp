@@ -66,6 +66,7 @@ void NavWorld::Rebuild() {
 void NavWorld::MakeMesh(bool useCache) {
     auto start = std::chrono::steady_clock::now();
     attempted_ = true;
+    ++meshVersion_;
     attemptFrame_ = Time::frameCount();
     attemptColliders_ = ColliderCount(scene_);
     hasLastSample_ = false;
