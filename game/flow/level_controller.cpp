@@ -1,5 +1,8 @@
 #include "game/flow/level_controller.h"
 
+#include <limits>
+
+#include "game/flow/saved_number.h"
 #include "game/flow/ui_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/serializer.h"
@@ -26,8 +29,8 @@ void LevelController::NewLevel() {
 }
 
 void LevelController::Load() {
-    lvlNumber = SaveSystem::Load("lvlNumber", lvlNumber);
-    indexLvl = SaveSystem::Load("indexLvl", indexLvl);
+    lvlNumber = SavedNumber::LoadInRange("lvlNumber", lvlNumber, 0, std::numeric_limits<int>::max());
+    indexLvl = SavedNumber::LoadInRange("indexLvl", indexLvl, 0, kLastLevelIndex);
 }
 
 void LevelController::Save() {
@@ -36,7 +39,6 @@ void LevelController::Save() {
 }
 
 void LevelController::EndLevel(const char* verdict) {
-    isLevelEnd = true;
     verdict_ = verdict;
     bool isWin = verdict_ == "completed";
     AnalyticsController::LevelFinished(lvlNumber, isWin);
@@ -50,12 +52,15 @@ void LevelController::EndLevel(const char* verdict) {
 
 void LevelController::LevelCompleted() {
     if (isLevelEnd) return;
+    // Set before the event, so a listener that calls a verdict finds the level decided.
+    isLevelEnd = true;
     OnLevelCompleted.Invoke();
     EndLevel("completed");
 }
 
 void LevelController::LevelFailed() {
     if (isLevelEnd) return;
+    isLevelEnd = true;
     OnLevelFailed.Invoke();
     EndLevel("failed");
 }
@@ -78,7 +83,7 @@ int LevelController::NextIndex(int indexLvl) {
 }
 
 void LevelController::NextLevel() {
-    lvlNumber += 1;
+    lvlNumber = SavedNumber::AddSaturated(lvlNumber, 1);
     indexLvl = NextIndex(indexLvl);
     Save();
     SceneManager::LoadScene(kLobbyScene);

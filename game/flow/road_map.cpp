@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/flow/saved_number.h"
+#include "platform/core/log.h"
 #include "platform/core/serializer.h"
 #include "platform/store/save_system.h"
 
@@ -15,8 +17,12 @@ void RoadMap::Start() {
 
 void RoadMap::LoadProgress() {
     lvlsNumbers = SaveSystem::Load("lvlsNumbers", lvlsNumbers);
-    indexLvl = SaveSystem::Load(kPositionKey, indexLvl);
-    progressValue = SaveSystem::Load("progressValue", progressValue);
+    if (std::any_of(lvlsNumbers.begin(), lvlsNumbers.end(), [](int number) { return number < 0; })) {
+        Log::Warning("Saved \"lvlsNumbers\" holds a negative level number; showing 0 there");
+        for (int& number : lvlsNumbers) number = std::max(number, 0);
+    }
+    indexLvl = SavedNumber::LoadInRange(kPositionKey, indexLvl, 0, kLastPosition);
+    progressValue = SavedNumber::LoadInRange("progressValue", progressValue, 0.0f, 1.0f);
     loaded_ = true;
 }
 
@@ -45,7 +51,7 @@ void RoadMap::UpdateProgress() {
     progressValue += kProgressPerLevel;
     if (indexLvl > kLastPosition) {
         progressValue = kProgressPerLevel;
-        for (int& number : lvlsNumbers) number += kGroupSize;
+        for (int& number : lvlsNumbers) number = SavedNumber::AddSaturated(number, kGroupSize);
         indexLvl = 0;
     }
     SaveProgress();

@@ -20,7 +20,8 @@ public:
     void Reset();
     bool isAnimating() const { return _animation.IsPlaying(); }
 
-    void OnDestroy() override { StopAnimation(); }
+    // Time scale and physics step are engine-wide: leaving the level must not leave the game slowed.
+    void OnDestroy() override { Reset(); }
 
     template <class R>
     static void Reflect(R& r) {

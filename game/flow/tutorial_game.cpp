@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/store/save_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace mw {
 
@@ -23,7 +24,8 @@ void TutorialGame::SetPart(size_t part, bool shown) {
 }
 
 void TutorialGame::Update() {
-    if (isClicked || !Input::GetMouseButtonDown(0)) return;
+    // The first touch of the game, not a press on a button.
+    if (isClicked || !Input::GetMouseButtonDown(0) || UiSystem::Get().eventSystem().pressTakenByWidget()) return;
     isClicked = true;
     SetPart(0, false);
     StartCoroutine(ShowSecondHint());

@@ -6,7 +6,6 @@
 #include "platform/core/serializer.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/input/input.h"
 #include "vehicle/sim/vehicle_controller.h"
 
 namespace mw {
@@ -44,11 +43,14 @@ void Monowheel::PlaceAtLevelStart() {
 
 void Monowheel::Update() {
     if (isDie) return;
-    if (Input::GetMouseButton(0)) CountHold();
-    if (Input::GetMouseButtonUp(0)) {
+    // The finger on the game (not on a button) or the riding keys; a release is the frame they let go.
+    bool held = _controllerInput.DriverHolds();
+    if (held) CountHold();
+    if (heldLastFrame_ && !held) {
         isUp = true;
         time = 0.0f;
     }
+    heldLastFrame_ = held;
     switch (_monowheelStage) {
         case MonowheelStage::Ride: Ride(); break;
         case MonowheelStage::Wait: Wait(); break;

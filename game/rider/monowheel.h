@@ -77,6 +77,7 @@ private:
     Ref<Transform> startPos;
     Ref<Rigidbody> _rb;
     VehicleLink _controllerInput;
+    bool heldLastFrame_ = false;
     Ref<MonowheelSkins> _monowheelSkins;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "vehicle/input/car_controller_input.h"
 
 namespace mw {
@@ -11,6 +12,8 @@ void VehicleLink::Bind(GameObject& monowheel) {
     input_ = monowheel.scene()->FindObjectOfType<CarControllerInput>(true);
     if (!input_) Log::Error(Log::Cat("[", monowheel.name(), "] Monowheel: scene without CarControllerInput"));
 }
+
+bool VehicleLink::DriverHolds() const { return input_ ? input_->DriverHolds() : Input::GetMouseButton(0); }
 
 void VehicleLink::ChangeView() {
     if (input_) input_->ChangeView();

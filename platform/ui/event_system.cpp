@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/pointer_event_data.h"
 #include "platform/input/input.h"
+#include "platform/ui/floating_joystick.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 
@@ -55,6 +56,7 @@ void EventSystem::Process(const UiSystem& ui) {
     Vector2 position(mouse.x, mouse.y);
     if (!down && !held && !up) {
         lastPosition_ = position;
+        pressTakenByWidget_ = false;
         return;
     }
     if (down) pressPosition_ = lastPosition_ = position;
@@ -64,6 +66,8 @@ void EventSystem::Process(const UiSystem& ui) {
     SetHovered(under, data);
     if (down) {
         dragging_ = false;
+        Graphic* widget = ui.RaycastWidget(position);
+        pressTakenByWidget_ = widget && !widget->GetComponentInParent<FloatingJoystick>();
         pressed_ = under;
         data.pressed = under;
         Send(under, &Component::OnPointerDown, data);

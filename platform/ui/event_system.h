@@ -27,6 +27,10 @@ public:
     void Process(const UiSystem& ui);
 
     GameObject* pressedObject() const { return pressed_.get(); }
+    // Whether the current press (down, held, or released this frame) went down on a widget that
+    // keeps the touch: any raycast-target widget but a floating stick's area, which is the game's
+    // touch surface. Game code that reads the pointer itself leaves such a press alone.
+    bool pressTakenByWidget() const { return pressTakenByWidget_; }
     GameObject* hoveredObject() const { return hovered_.get(); }
 
 private:
@@ -42,6 +46,7 @@ private:
     Vector2 pressPosition_;
     Vector2 lastPosition_;
     bool dragging_ = false;
+    bool pressTakenByWidget_ = false;
 };
 
 }  // namespace mw

@@ -5,15 +5,26 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/ui_system.h"
 #include "vehicle/sim/car_controller.h"
 
 namespace mw {
 
 MW_REGISTER_TYPE(CarControllerInput);
 
+bool CarControllerInput::FingerOnWidget() { return UiSystem::Get().eventSystem().pressTakenByWidget(); }
+
+bool CarControllerInput::DriverHolds() const {
+    if (FingerOnWidget()) return false;
+    if (Input::GetMouseButton(0)) return true;
+    if (Input::GetMouseButtonUp(0) || HorizontalAxis.empty() || VerticalAxis.empty()) return false;
+    return Input::GetAxisRaw(HorizontalAxis) != 0.0f || Input::GetAxisRaw(VerticalAxis) != 0.0f;
+}
+
 void CarControllerInput::Update() {
     horizontal_ = Mathf::MoveTowards(horizontal_, TargetHorizontal, HorizontalChangeSpeed * Time::deltaTime());
-    if (isLock_) return;
+    // A press on a button is the button's: it neither drives nor releases the car.
+    if (isLock_ || FingerOnWidget()) return;
     bool fingerDown = Input::GetMouseButtonDown(0);
     bool fingerHeld = Input::GetMouseButton(0);
     bool fingerUp = Input::GetMouseButtonUp(0);
@@ -41,10 +52,11 @@ void CarControllerInput::DriveByStick() {
     Drive(stick.x * sensetivety, stick.y);
 }
 
-// Arrows and WASD while no finger is down; letting go of the keys stops the car like a lifted finger.
+// Arrows and WASD while no finger is down, as the stick at full deflection; letting go of the keys
+// stops the car like a lifted finger.
 void CarControllerInput::DriveByKeys() {
     if (HorizontalAxis.empty() || VerticalAxis.empty()) return;
-    float steer = Input::GetAxis(HorizontalAxis);
+    float steer = Input::GetAxis(HorizontalAxis) * sensetivety;
     float vertical = Input::GetAxis(VerticalAxis);
     if (steer != 0.0f || vertical != 0.0f) {
         handBrake_ = false;

@@ -37,6 +37,9 @@ public:
     bool HandBrake() const override { return handBrake_; }
     bool Boost() const override { return boost_; }
     bool isLock() const { return isLock_; }
+    // Whether the driver holds the controls this frame: a finger on the game's touch surface (a
+    // press on a button is the button's), or, while no finger is down, a riding key (arrows, WASD).
+    bool DriverHolds() const;
 
     void SetAcceleration(float value) { acceleration_ = value; }
     void SetBrakeReverse(float value) { brakeReverse_ = value; }
@@ -77,6 +80,7 @@ public:
     }
 
 private:
+    static bool FingerOnWidget();
     void DriveByStick();
     void DriveByKeys();
     void Drive(float steer, float vertical);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 #include "game/flow/level_controller.h"
 #include "tests/game/flow/level_scene_fixture.h"
 #include "platform/core/scene.h"
@@ -43,11 +46,32 @@ TEST_F(LevelFlow, SavedIndexChoosesTheLayoutAndItsGoals) {
     EXPECT_EQ(level._levelGoals->textCounters[LevelGoals::kTowers]->text, "0/2");
 }
 
-TEST_F(LevelFlow, DamagedSavedIndexFallsBackToTheFirstLevel) {
-    SaveSystem::Save("indexLvl", 42);
-    LevelController& level = LoadLevel();
-    ASSERT_NE(level._levelSpawner->GetLevel(), nullptr);
-    EXPECT_EQ(level._levelSpawner->GetLevel()->gameObject()->name(), "Level1");
+// Damaged or hand-edited values: brought into range on load, and the next level follows from
+// the value played, never from the stored one; the level number stops at the top of int.
+TEST_F(LevelFlow, OutOfRangeSavedLevelIsClampedOnLoadAndTheNumberSaturates) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    struct Case {
+        int storedNumber, storedIndex;
+        int playedNumber, playedIndex;
+        const char* layout;
+        int nextNumber, nextIndex;
+    };
+    for (Case c : {Case{3, -1, 3, 0, "Level1", 4, 1}, Case{3, 10, 3, 9, "Level10", 4, 5},
+                   Case{kMaxInt, kMaxInt, kMaxInt, 9, "Level10", kMaxInt, 5},
+                   Case{-7, std::numeric_limits<int>::min(), 0, 0, "Level1", 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.storedNumber << ", " << c.storedIndex);
+        SaveSystem::Save("lvlNumber", c.storedNumber);
+        SaveSystem::Save("indexLvl", c.storedIndex);
+        LevelController& level = LoadLevel();
+        EXPECT_EQ(level.lvlNumber, c.playedNumber);
+        EXPECT_EQ(level.indexLvl, c.playedIndex);
+        EXPECT_EQ(level._levelSpawner->GetLevel()->gameObject()->name(), c.layout);
+        level.LevelCompleted();
+        level.NextLevel();
+        EXPECT_EQ(SaveSystem::Load("lvlNumber", 0), c.nextNumber);
+        EXPECT_EQ(SaveSystem::Load("indexLvl", 0), c.nextIndex);
+        engine.Frame();
+    }
 }
 
 TEST_F(LevelFlow, NextLevelSavesBothKeysAndLoadsTheLobby) {
@@ -76,10 +100,7 @@ TEST_F(LevelFlow, RestartAfterALossChangesNoSavedValue) {
 TEST_F(LevelFlow, FirstVerdictWinsAndIsReportedOnce) {
     LevelController& level = LoadLevel();
     int completed = 0, failed = 0;
-    level.OnLevelCompleted.Add([&] {
-        ++completed;
-        EXPECT_FALSE(level.isLevelEnd);  // listeners run while the level is undecided
-    });
+    level.OnLevelCompleted.Add([&] { ++completed; });
     level.OnLevelFailed.Add([&] { ++failed; });
     engine.Frame();
     level.LevelCompleted();
@@ -93,6 +114,48 @@ TEST_F(LevelFlow, FirstVerdictWinsAndIsReportedOnce) {
     EXPECT_THAT(AnalyticsEvents(), ElementsAre(R"({"event":"level_start","level":1})",
                                                R"({"completed":true,"event":"level_finish","level":1,"score":0})"));
     EXPECT_EQ(SaveSystem::Load("roadMapIndex", -1), 1);  // one road-map step
+}
+
+// A listener of one verdict's event that calls the other verdict (an enemy that dies of the
+// rider's fall, a rider that dies on the win) finds the level already decided.
+TEST_F(LevelFlow, VerdictListenerCallingTheOtherVerdictGetsNoSecondVerdict) {
+    for (bool winFirst : {true, false}) {
+        SCOPED_TRACE(winFirst ? "win, listener loses" : "loss, listener wins");
+        LevelController& level = LoadLevel();
+        int events = 0;
+        level.OnLevelCompleted.Add([&] {
+            ++events;
+            level.LevelFailed();
+        });
+        level.OnLevelFailed.Add([&] {
+            ++events;
+            level.LevelCompleted();
+        });
+        if (winFirst)
+            level.LevelCompleted();
+        else
+            level.LevelFailed();
+        RunSeconds(3.0);
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(level.verdict(), winFirst ? "completed" : "failed");
+        EXPECT_THAT(Shown(), ElementsAre(winFirst ? "WinScreen" : "LoseScreen"));
+        EXPECT_EQ(AnalyticsEvents().size(), 2u);  // one start, one finish
+        std::filesystem::remove(save.path() / Analytics::fileName);
+    }
+}
+
+// Pause, win, next level: the lobby and the level after it run at normal speed.
+TEST_F(LevelFlow, LeavingTheLevelWhileSlowedRestoresNormalSpeed) {
+    LevelController& level = LoadLevel();
+    level.LevelPause(true);
+    level.LevelCompleted();
+    RunSeconds(1.0);
+    ASSERT_LT(Time::timeScale(), 0.5f);
+    level.NextLevel();
+    engine.Frame();
+    ASSERT_EQ(engine.activeScene().buildIndex(), 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(LevelFlow, LossShowsTheLoseScreenAndLeavesTheRoadMap) {

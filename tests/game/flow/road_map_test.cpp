@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/flow/road_map.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -71,12 +73,26 @@ TEST_F(RoadMapTest, FifthWinMovesTheLabelsOnAndClearsTheMarks) {
     EXPECT_FLOAT_EQ(SaveSystem::Load("progressValue", 0.0f), 0.18f);
 }
 
-TEST_F(RoadMapTest, DamagedSavedPositionNeverMarksPastTheMarkers) {
+TEST_F(RoadMapTest, DamagedSavedValuesAreClampedOnLoad) {
     SaveSystem::Save("roadMapIndex", 57);
-    SaveSystem::Save("lvlsNumbers", std::vector<int>{3});
+    SaveSystem::Save("lvlsNumbers", std::vector<int>{3, -8});
+    SaveSystem::Save("progressValue", 7.5f);
     RoadMap& map = LoadLobby();
-    EXPECT_THAT(Marks(map), ElementsAre(true, true, true, true, true));
-    EXPECT_THAT(Labels(map), ElementsAre("3", "", "", "", ""));
+    EXPECT_EQ(map.indexLvl, 4);
+    EXPECT_THAT(Marks(map), ElementsAre(true, true, true, true, false));
+    EXPECT_THAT(Labels(map), ElementsAre("3", "0", "", "", ""));
+    EXPECT_FLOAT_EQ(map.sliderProgress->value(), 1.0f);
+}
+
+// The position at the top of int used to overflow on the next win; the labels stop at the top of int.
+TEST_F(RoadMapTest, WinAfterTheLargestSavedValuesWrapsTheGroupWithoutOverflow) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    SaveSystem::Save("roadMapIndex", kMaxInt);
+    SaveSystem::Save("lvlsNumbers", std::vector<int>{kMaxInt - 7, kMaxInt - 2, kMaxInt, 4, 5});
+    LoadLobby().UpdateProgress();
+    EXPECT_EQ(SaveSystem::Load("roadMapIndex", -1), 0);
+    EXPECT_THAT(SaveSystem::Load("lvlsNumbers", std::vector<int>{}),
+                ElementsAre(kMaxInt - 2, kMaxInt, kMaxInt, 9, 10));
 }
 
 TEST_F(RoadMapTest, WinBeforeTheFirstFrameAdvancesFromTheSavedState) {

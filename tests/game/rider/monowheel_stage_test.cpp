@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/core/transform.h"
+#include "platform/ui/ui_system.h"
 #include "tests/game/rider/rider_level_fixture.h"
 #include "vehicle/camera/camera_controller.h"
 
@@ -93,6 +94,45 @@ TEST_F(RiderLevelTest, RidingRestingAndRidingAgainChangeTheViewTwice) {
     EXPECT_EQ(rig->ActivePresetIndex, firstPreset);
     EXPECT_EQ(rig->ActivePreset()->PresetName, "Ride");
     for (const Ref<Gun>& gun : rider.guns) EXPECT_FALSE(gun->isShooting);
+}
+
+// A press on the pause button is the button's: held longer than timeToRide it neither rides nor
+// drives, and its release is no release of the rider's touch.
+TEST_F(RiderLevelTest, APressOnThePauseButtonLeavesTheRiderWaiting) {
+    Monowheel& rider = LoadLevel();
+    Vector2 button;
+    for (const UiSystem::WidgetInfo& widget : UiSystem::Get().VisibleWidgets())
+        if (widget.path == "Canvas/GameScreen/PauseButton") button = widget.rect.center();
+    ASSERT_GT(button.x, 0.0f);
+    Exec("touch down " + std::to_string(button.x) + " " + std::to_string(button.y));
+    Frames(10);
+    Exec("touch move " + std::to_string(button.x) + " " + std::to_string(button.y - 8));
+    RunSeconds(0.5);
+    EXPECT_EQ(rider.stage(), Stage::Wait);
+    EXPECT_FLOAT_EQ(rider.time, 0.0f);
+    EXPECT_EQ(input->Acceleration(), 0.0f);
+    Release();
+    RunSeconds(0.5);
+    EXPECT_EQ(rider.stage(), Stage::Wait);
+    EXPECT_TRUE(UiSystem::Get().IsShown("SettingsScreen")) << "the press still works the button";
+}
+
+// Up arrow (or W) held rides as a held finger does; letting go brakes to rest and the guns open.
+TEST_F(RiderLevelTest, RidingKeysGoThroughTheStagesLikeTheFinger) {
+    Monowheel& rider = LoadLevel();
+    Exec("key down UpArrow");
+    Frames(29);
+    EXPECT_EQ(rider.stage(), Stage::Wait);
+    Frames(2);
+    EXPECT_EQ(rider.stage(), Stage::Ride);
+    RunSeconds(1.5);
+    EXPECT_GT(Speed(), 2.0f);
+    Exec("key up UpArrow");
+    EXPECT_GE(SecondsUntil(Stage::Shooting, 4.0), 0.0);
+    EXPECT_EQ(viewChanges, 1);
+    Exec("key down W");
+    RunSeconds(0.4);
+    EXPECT_EQ(rider.stage(), Stage::Ride);
 }
 
 // The physics step compares the speed with 0.3 m/s while the touch is up.

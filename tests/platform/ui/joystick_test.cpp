@@ -75,5 +75,25 @@ TEST_F(JoystickTest, AFingerOutsideItsAreaDoesNotShowIt) {
     EXPECT_FALSE(ui->IsShown("Background"));
 }
 
+// A press on the stick's area (or its shown knob) is the game's; one on another widget, such as a
+// button over the area, is the widget's until the frame it is released in.
+TEST_F(JoystickTest, PressesOnOtherWidgetsAreTakenByThemUntilTheirRelease) {
+    MakeWidget("Button", stick->gameObject()->parentObject(), Rect(800, 0, 200, 200));
+    struct Case {
+        const char* down;
+        bool taken;
+    };
+    for (Case c : {Case{"touch down 200 300", false}, Case{"touch down 450 50", true}, Case{"touch down 200 700", false}}) {
+        Step(c.down);
+        EXPECT_EQ(ui->eventSystem().pressTakenByWidget(), c.taken) << c.down;
+        Step("touch move 210 310");
+        EXPECT_EQ(ui->eventSystem().pressTakenByWidget(), c.taken) << c.down;
+        Step("touch up");
+        EXPECT_EQ(ui->eventSystem().pressTakenByWidget(), c.taken) << c.down << ", release frame";
+        Step();
+        EXPECT_FALSE(ui->eventSystem().pressTakenByWidget());
+    }
+}
+
 }  // namespace
 }  // namespace mw
