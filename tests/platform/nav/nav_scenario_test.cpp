@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 // The game on a copy of its data, so the cache beside it is the test's own.
 class NavScenarioTest : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(MW_TEST_ASSET_DIR, assets, fs::copy_options::recursive); }
+    void SetUp() override {
+        fs::copy(MW_TEST_ASSET_DIR, assets, fs::copy_options::recursive);
+        fs::remove_all(assets / "navmesh");  // meshes the bundled data may have cached already
+    }
     void TearDown() override { fs::remove_all(root); }
 
     nlohmann::json LevelNav() {
