@@ -54,6 +54,7 @@ Options:
                         of the clock (unscaled) have passed
   --report FILE         write a JSON report at exit (- for standard output)
   --screenshot FILE     write the last frame to a PNG file
+  --audio-out FILE      write what the game plays to a WAV file (instead of the speakers)
   --verbose             also print debug messages
   --help                show this help
 
@@ -129,6 +130,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.reportFile) || o.reportFile.empty()) return fail("--report needs a file or -");
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
+        } else if (arg == "--audio-out") {
+            if (!value(o.audioOutFile) || o.audioOutFile.empty()) return fail("--audio-out needs a file");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
         }

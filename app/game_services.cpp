@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -72,6 +73,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem<TweenSystem>();
     // Navigation meshes are cached beside the data; a scene with a NavMeshSurface gets its mesh as it loads.
     engine.GetOrAddSystem<NavSystem>().SetCacheFolder(NavMeshCache::DefaultFolder(engine.resources().assetDir()));
+    if (!InstallSound(engine, options)) return false;
     try {
         SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
         Analytics::SetFolder(save.folder().string());
@@ -88,6 +90,19 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
         ConnectRenderer(*renderer);
     } else if (!options.screenshotFile.empty()) {
         if (!Renderer(engine)) return false;
+    }
+    return true;
+}
+
+bool GameServices::InstallSound(Engine& engine, const LaunchOptions& options) {
+    AudioConfig config;
+    config.speakers = WantsWindow(options);
+    config.outFile = options.audioOutFile;
+    try {
+        engine.AddSystem<AudioSystem>(config);
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--audio-out: ", e.what()));
+        return false;
     }
     return true;
 }

@@ -8,7 +8,7 @@ namespace mw {
 class Engine;
 class RenderSystem;
 
-// Installs the engine-wide services of a run: input, widgets, tweens, the save folder,
+// Installs the engine-wide services of a run: input, widgets, tweens, sound, the save folder,
 // analytics, and the renderer (a window, or an offscreen surface for screenshots).
 class GameServices {
 public:
@@ -20,6 +20,8 @@ public:
     static RenderSystem* Renderer(Engine& engine);
 
 private:
+    // The speakers in a window, else a mix rendered on the clock (into --audio-out's file).
+    static bool InstallSound(Engine& engine, const LaunchOptions& options);
     static void ConnectRenderer(RenderSystem& renderer);
 };
 

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string scriptFile;
     std::string reportFile;
     std::string screenshotFile;
+    std::string audioOutFile;
     std::vector<std::string> subcommand;  // "save dump" and the like
 };
 
