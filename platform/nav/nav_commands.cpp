@@ -1,8 +1,11 @@
 // The developer console's navigation commands and the run report's "nav" field.
+#include <cstdlib>
+
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/run_report.h"
+#include "platform/nav/nav_chaser.h"
 #include "platform/nav/nav_mesh_debug_view.h"
 #include "platform/nav/nav_world.h"
 
@@ -52,6 +55,18 @@ MW_CONSOLE_COMMAND("nav.show", "nav.show [on|off]: draws the navigation mesh ove
                        }
                        int triangles = NavMeshDebugView::Show().trianglesShown();
                        return CommandResult::Ok(Log::Cat("navigation mesh shown: ", triangles, " triangles"));
+                   });
+
+MW_CONSOLE_COMMAND("nav.crowd", "nav.crowd N: puts N test agents (1 to 2000) ahead of the rider, chasing it",
+                   [](const std::vector<std::string>& args) {
+                       char* end = nullptr;
+                       long count = args.size() == 1 ? std::strtol(args[0].c_str(), &end, 10) : 0;
+                       if (args.size() != 1 || *end != '\0' || count < 1 || count > 2000)
+                           return CommandResult::Fail("nav.crowd: expected a number of agents from 1 to 2000");
+                       GameObject* rider = GameObject::FindWithTag("Player");
+                       if (!rider) return CommandResult::Fail("nav.crowd: no object tagged Player to chase");
+                       int placed = NavChaser::SpawnCrowd(*rider->transform(), static_cast<int>(count));
+                       return CommandResult::Ok(Log::Cat(placed, " test agents chase ", rider->name()));
                    });
 
 MW_REPORT_FIELD("nav", []() -> nlohmann::json {

@@ -80,7 +80,8 @@ private:
     bool Sample(Vector3 point, NavPoint& out);
     bool Place(Slot& slot, Vector3 position);
     void Unplace(Slot& slot);
-    void Grow();
+    // A new crowd with room for capacity agents up to radius wide; the agents move over with their paths.
+    void Recreate(int capacity, float radius);
     NavAgentParams ParamsOf(const Slot& slot) const;
     void WriteBack(Slot& slot, float deltaSeconds);
     void WriteTransforms(float deltaSeconds);

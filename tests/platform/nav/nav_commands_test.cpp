@@ -36,5 +36,28 @@ TEST_F(NavTest, ShowCommandDrawsTheMeshOverTheGroundAndFollowsARebuild) {
     EXPECT_FALSE(Console::Get().Execute("nav.show sideways").ok);
 }
 
+TEST_F(NavTest, CrowdCommandPutsChasersOnTheMeshThatCatchTheRider) {
+    Floor(Vector3(20, 0, 40), Vector3(0, 0, 10));
+    EXPECT_FALSE(Console::Get().Execute("nav.crowd 10").ok);  // nobody to chase yet
+    GameObject* rider = scene.CreateObject("Rider");
+    rider->SetTag("Player");
+    for (const char* bad : {"nav.crowd", "nav.crowd 0", "nav.crowd 2001", "nav.crowd ten"})
+        EXPECT_FALSE(Console::Get().Execute(bad).ok) << bad;
+    CommandResult spawned = Console::Get().Execute("nav.crowd 40");
+    ASSERT_TRUE(spawned.ok) << spawned.message;
+    EXPECT_EQ(spawned.message, "40 test agents chase Rider");
+    RunSeconds(6.0f);
+    EXPECT_EQ(world().agentsOnMesh(), 40);
+    CommandResult info = Console::Get().Execute("nav.info");
+    ASSERT_TRUE(info.ok);
+    nlohmann::json described = nlohmann::json::parse(info.message);
+    EXPECT_EQ(described["agents"], 40);
+    EXPECT_EQ(described["source"], "built");
+    float nearest = 1e9f;
+    for (NavMeshAgent* agent : scene.FindObjectsOfType<NavMeshAgent>())
+        nearest = std::min(nearest, Vector3::Distance(Flat(PositionOf(agent)), Vector3()));
+    EXPECT_LT(nearest, 1.0f);
+}
+
 }  // namespace
 }  // namespace mw
