@@ -14,7 +14,7 @@ void AnimationWorld::OnPhase(FramePhase phase, float deltaSeconds) {
     size_t count = components_.size();  // components woken by this pass join the next one
     for (size_t i = 0; i < count; ++i) {
         AnimatedComponent* component = components_[i].get();
-        if (component && !component->isDestroying() && component->isActiveAndEnabled())
+        if (component && component->MayBeCalled(CallKind::Message))
             component->AdvanceAnimation(deltaSeconds);
     }
     std::erase_if(components_, [](const Ref<AnimatedComponent>& c) { return !c; });

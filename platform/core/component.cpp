@@ -17,6 +17,16 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
+bool Component::MayBeCalled(CallKind kind) const {
+    if (isDestroying()) return false;
+    switch (kind) {
+        case CallKind::Message: return isActiveAndEnabled();
+        case CallKind::Coroutine: return gameObject_->activeInHierarchy();
+        case CallKind::Owned: return true;
+    }
+    return false;
+}
+
 const std::string& Component::tag() const { return gameObject_->tag(); }
 
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }

@@ -26,6 +26,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    bool MayBeCalled(CallKind kind) const override;
     bool hasStarted() const { return started_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;

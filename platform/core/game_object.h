@@ -92,6 +92,17 @@ public:
         return result;
     }
 
+    // Calls visit on each component that may receive a call of this kind now, over a snapshot: a
+    // component added meanwhile waits for the next call, one destroyed or disabled meanwhile is skipped.
+    template <class Visit>
+    void ForEachReceiver(CallKind kind, Visit&& visit) const {
+        std::vector<Ref<Component>> receivers;
+        receivers.reserve(components_.size());
+        for (const auto& c : components_) receivers.emplace_back(c.get());
+        for (const Ref<Component>& receiver : receivers)
+            if (receiver && receiver->MayBeCalled(kind)) visit(*receiver.get());
+    }
+
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     GameObject* parentObject() const;
 

@@ -13,6 +13,8 @@ Object::Object() : instanceId_(nextInstanceId++), alive_(std::make_shared<bool>(
 
 Object::~Object() { *alive_ = false; }
 
+bool Object::MayBeCalled(CallKind) const { return !destroying_; }
+
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object || object->destroying_) return;
     if (!Engine::HasCurrent()) return;

@@ -6,6 +6,13 @@ namespace mw {
 
 class Scene;
 
+// What the engine is about to call on an object; see Object::MayBeCalled.
+enum class CallKind {
+    Message,    // updates, invokes, contacts, triggers, joint breaks, pointer events, animation
+    Coroutine,  // a coroutine's next step: it keeps running on a disabled component
+    Owned,      // an event listener, a tween or a button call: runs on inactive objects too
+};
+
 // Base of everything the engine can destroy: game objects, components, data assets.
 // References that must notice destruction hold a Ref<T> (a weak handle).
 class Object {
@@ -22,6 +29,11 @@ public:
     // True once Destroy was called; the object goes away at the end of the frame.
     bool isDestroying() const { return destroying_; }
     const std::shared_ptr<bool>& aliveToken() const { return alive_; }
+
+    // The one rule every dispatcher asks before calling into an object: never once its Destroy
+    // was called; a component also needs its object active in the hierarchy and, for messages,
+    // to be enabled. OnDisable and OnDestroy are the engine's own calls and are not asked.
+    virtual bool MayBeCalled(CallKind kind) const;
 
     // Destroys a game object (with its children) or a component at the end of
     // the frame, or after delaySeconds of game time.

@@ -153,13 +153,7 @@ void Scene::SetActiveTree(GameObject* object, bool parentActive) {
             }
         }
     }
-    if (!active)
-        std::erase_if(coroutines_, [&](RunningCoroutine& rc) {
-            Component* owner = rc.owner.get();
-            if (!owner || owner->gameObject_ != object || rc.id == runningCoroutineId_) return false;
-            DestroyCoroutineChain(rc.handle);
-            return true;
-        });
+    if (!active) StopCoroutinesWhere([object](const Component* owner) { return owner->gameObject_ == object; });
     Transform* t = object->transform();
     for (int i = 0; i < t->childCount(); ++i) SetActiveTree(t->GetChild(i)->gameObject(), active);
 }
@@ -195,8 +189,7 @@ void Scene::RunPendingStarts() {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
         for (Component* c : batch) {
-            if (c->started_ || c->isDestroying()) continue;
-            if (!c->isActiveAndEnabled()) continue;  // started when enabled again
+            if (c->started_ || !c->MayBeCalled(CallKind::Message)) continue;  // started when enabled again
             c->started_ = true;
             c->Start();
         }
@@ -208,7 +201,7 @@ static void RunPass(std::vector<Component*>& components, Call&& call) {
     size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->hasStarted() && !c->isDestroying() && c->isActiveAndEnabled()) call(c);
+        if (c->hasStarted() && c->MayBeCalled(CallKind::Message)) call(c);
     }
 }
 
@@ -224,11 +217,15 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() { RunPass(components_, [](Component* c) { c->LateUpdate(); }); }
 
-void Scene::RunWorlds(FramePhase phase, float deltaSeconds) {
-    std::vector<SceneWorld*> worlds;  // a world made during the phase joins from the next one on
+std::vector<SceneWorld*> Scene::WorldsNow() const {
+    std::vector<SceneWorld*> worlds;  // a world made while they run joins from the next call on
     worlds.reserve(worlds_.size());
-    for (auto& entry : worlds_) worlds.push_back(entry.second.get());
-    for (SceneWorld* world : worlds) world->OnPhase(phase, deltaSeconds);
+    for (const auto& entry : worlds_) worlds.push_back(entry.second.get());
+    return worlds;
+}
+
+void Scene::RunWorlds(FramePhase phase, float deltaSeconds) {
+    for (SceneWorld* world : WorldsNow()) world->OnPhase(phase, deltaSeconds);
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
@@ -286,9 +283,10 @@ void Scene::ProcessDestroyed() {
         MarkForDestroy(d.object.get());
         return true;
     });
-    while (!destroyQueue_.empty()) {
+    do {
         std::vector<Object*> batch;
         batch.swap(destroyQueue_);
+        for (SceneWorld* world : WorldsNow()) world->BeforeRemoval();
         // Callbacks first: they may still read other objects of the batch.
         std::vector<Ref<Object>> alive(batch.begin(), batch.end());
         for (auto& ref : alive) {
@@ -323,7 +321,7 @@ void Scene::ProcessDestroyed() {
             }
         }
         RemoveDoomed(doomed);
-    }
+    } while (!destroyQueue_.empty());
 }
 
 void Scene::Detach(GameObject* object, Doomed& doomed) {
@@ -354,25 +352,30 @@ void Scene::RemoveDoomed(const Doomed& doomed) {
 
 CoroutineHandle Scene::StartCoroutine(Component* owner, Coroutine coroutine) {
     Coroutine::Handle handle = coroutine.Release();
-    if (!handle || !owner->gameObject_->activeInHierarchy()) {
-        if (handle) {
+    if (!handle) return {};
+    if (!owner->MayBeCalled(CallKind::Coroutine)) {
+        if (!owner->isDestroying())
             Log::Error(Log::Cat("Coroutine couldn't be started because the game object '", owner->gameObject_->name(),
                                 "' is inactive!"));
-            handle.destroy();
-        }
+        handle.destroy();
         return {};
     }
     int id = nextCoroutineId_++;
-    int outer = std::exchange(runningCoroutineId_, id);
-    bool ended = ResumeCoroutine(handle);
-    runningCoroutineId_ = outer;
-    bool stopped = std::erase(stopRequested_, id) > 0;
-    if (ended || stopped) {
+    bool ended = ResumeAs(id, owner, [&] { return ResumeCoroutine(handle); });
+    if (ended) {
         DestroyCoroutineChain(handle);
         return {id};
     }
     coroutines_.push_back({id, Ref<Component>(owner), handle});
     return {id};
+}
+
+template <class Resume>
+bool Scene::ResumeAs(int id, const Component* owner, Resume resume) {
+    running_.push_back({id, owner});
+    bool ended = resume();
+    running_.pop_back();
+    return std::erase(stopRequested_, id) > 0 || ended;
 }
 
 bool Scene::ResumeCoroutine(Coroutine::Handle handle) {
@@ -448,16 +451,10 @@ void Scene::RunCoroutines() {
         RunningCoroutine& rc = coroutines_[i];
         if (!rc.handle) continue;
         Component* owner = rc.owner.get();
-        bool ended;
-        if (!owner || !owner->gameObject_->activeInHierarchy()) {
-            ended = true;
-        } else {
-            int id = rc.id;
+        bool ended = true;
+        if (owner && owner->MayBeCalled(CallKind::Coroutine)) {
             Coroutine::Handle handle = rc.handle;
-            runningCoroutineId_ = id;
-            ended = AdvanceCoroutine(handle);
-            runningCoroutineId_ = 0;
-            ended = std::erase(stopRequested_, id) > 0 || ended;
+            ended = ResumeAs(rc.id, owner, [&] { return AdvanceCoroutine(handle); });
         }
         RunningCoroutine& after = coroutines_[i];  // the vector may have grown
         if (ended && after.handle) {
@@ -469,9 +466,13 @@ void Scene::RunCoroutines() {
     RunInvokes();
 }
 
+bool Scene::IsRunning(int coroutineId) const {
+    return std::any_of(running_.begin(), running_.end(), [&](const Running& r) { return r.id == coroutineId; });
+}
+
 void Scene::StopCoroutine(Component* owner, CoroutineHandle handle) {
     if (!handle) return;
-    if (handle.id == runningCoroutineId_) {
+    if (IsRunning(handle.id)) {
         stopRequested_.push_back(handle.id);
         return;
     }
@@ -483,16 +484,20 @@ void Scene::StopCoroutine(Component* owner, CoroutineHandle handle) {
 }
 
 void Scene::StopAllCoroutines(Component* owner) {
+    StopCoroutinesWhere([owner](const Component* c) { return c == owner; });
+}
+
+template <class Match>
+void Scene::StopCoroutinesWhere(Match match) {
+    // A coroutine that is executing (its own or an outer one) ends when it next yields.
+    for (const Running& r : running_)
+        if (match(r.owner)) stopRequested_.push_back(r.id);
     for (auto& rc : coroutines_) {
-        if (rc.owner.get() != owner || !rc.handle) continue;
-        if (rc.id == runningCoroutineId_) {
-            stopRequested_.push_back(rc.id);
-            continue;
-        }
+        const Component* owner = rc.owner.get();
+        if (!rc.handle || !owner || !match(owner) || IsRunning(rc.id)) continue;
         DestroyCoroutineChain(rc.handle);
         rc.handle = {};
     }
-    if (runningCoroutineId_ != 0) stopRequested_.push_back(runningCoroutineId_);
 }
 
 // ---- invoke by name ----
@@ -522,10 +527,12 @@ void Scene::RunInvokes() {
         Component* owner = invokes_[i].owner.get();
         if (!owner || now + 1e-9 < invokes_[i].at) continue;
         std::string method = invokes_[i].method;
-        if (invokes_[i].repeatSeconds >= 0.0)
+        if (invokes_[i].repeatSeconds >= 0.0 && !owner->isDestroying())
             invokes_[i].at += std::max(invokes_[i].repeatSeconds, 1e-6);
         else
             invokes_[i].owner = nullptr;
+        // Falling due while its owner may not be called, a call is dropped (a repeating one keeps its rhythm).
+        if (!owner->MayBeCalled(CallKind::Message)) continue;
         if (const auto* call = owner->type().FindMethod(method)) (*call)(owner);
     }
     std::erase_if(invokes_, [](const PendingInvoke& inv) { return !inv.owner; });

@@ -109,6 +109,7 @@ private:
     };
 
     void AddWorld(std::type_index type, std::unique_ptr<SceneWorld> world);
+    std::vector<SceneWorld*> WorldsNow() const;
     void Wake(Component* component);
     void SetActiveTree(GameObject* object, bool active);
     void QueueStart(Component* component);
@@ -123,6 +124,12 @@ private:
     void Detach(GameObject* object, Doomed& doomed);
     void RemoveDoomed(const Doomed& doomed);
     void DisableAndDestroyCallbacks(GameObject* object);
+    // Runs one step of a coroutine as the executing one; true when it ended or was stopped meanwhile.
+    template <class Resume>
+    bool ResumeAs(int id, const Component* owner, Resume resume);
+    bool IsRunning(int coroutineId) const;
+    template <class Match>
+    void StopCoroutinesWhere(Match match);
     bool AdvanceCoroutine(Coroutine::Handle handle);  // true when it has ended
     bool ResumeCoroutine(Coroutine::Handle handle);
     void ArmWait(Coroutine::Handle handle);
@@ -143,7 +150,11 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneWorld>>> worlds_;
     int batchDepth_ = 0;
     int nextCoroutineId_ = 1;
-    int runningCoroutineId_ = 0;
+    struct Running {
+        int id;
+        const Component* owner;
+    };
+    std::vector<Running> running_;  // the coroutines executing now, innermost last
     std::vector<int> stopRequested_;
 };
 

@@ -19,6 +19,9 @@ class SceneWorld {
 public:
     virtual ~SceneWorld() = default;
     virtual void OnPhase(FramePhase /*phase*/, float /*deltaSeconds*/) {}
+    // Before each batch of destroyed objects is removed, while they still exist; at least once at
+    // the end of every frame. A Destroy made meanwhile joins the next batch.
+    virtual void BeforeRemoval() {}
     // Order among worlds within a phase; lower runs first.
     virtual int order() const { return 0; }
 };

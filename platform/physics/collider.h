@@ -27,7 +27,7 @@ public:
 
     Vector3 center;            // local offset of the shape
     bool isTrigger = false;
-    PhysicMaterial* material = nullptr;  // null: friction 0.6, no bounce
+    PhysicMaterial* material = nullptr;  // null: the settings' default friction, no bounce, averaged
 
     Rigidbody* attachedRigidbody() const { return body_; }
     // World-space box around the shape.
@@ -70,6 +70,8 @@ private:
     Quaternion localInBodyRotation_;  // object_ is in the Bullet world
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
+    PhysicMaterialCombine frictionCombine_ = PhysicMaterialCombine::Average;
+    PhysicMaterialCombine bounceCombine_ = PhysicMaterialCombine::Average;
 };
 
 }  // namespace mw

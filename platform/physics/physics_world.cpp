@@ -15,8 +15,6 @@ namespace mw {
 
 namespace {
 
-// Contact points within this distance (metres) count as touching.
-constexpr float kContactOffset = 0.01f;
 // Bullet rays need finite ends.
 constexpr float kMaxQueryDistance = 100000.0f;
 
@@ -86,8 +84,9 @@ struct PhysicsWorldAccess {
         point.m_index0 = a ? a->id_ : 0;
         point.m_index1 = b ? b->id_ : 0;
         if (a && b) {
-            point.m_combinedFriction = a->friction_ * 0.5f + b->friction_ * 0.5f;
-            point.m_combinedRestitution = a->bounciness_ * 0.5f + b->bounciness_ * 0.5f;
+            point.m_combinedFriction = PhysicMaterial::Combine(a->friction_, a->frictionCombine_, b->friction_, b->frictionCombine_);
+            point.m_combinedRestitution =
+                PhysicMaterial::Combine(a->bounciness_, a->bounceCombine_, b->bounciness_, b->bounceCombine_);
         }
         return true;
     }
@@ -102,6 +101,8 @@ PhysicsWorld::Internals::Internals(PhysicsSettings& settings)
     : dispatcher(&configuration, settings), world(&dispatcher, &broadphase, &solver, &configuration) {
     gContactAddedCallback = &PhysicsWorldAccess::ContactAdded;
     world.setGravity(ToBt(settings.gravity));
+    // Penetration is always pushed out apart from the velocities, so it never adds to a bounce.
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 btTransform ShapeWorldTransform(const Collider& collider) {
@@ -137,12 +138,13 @@ void PhysicsWorld::OnPhase(FramePhase phase, float deltaSeconds) {
     switch (phase) {
         case FramePhase::FixedStep: Step(deltaSeconds); break;
         case FramePhase::Input: ApplyInterpolation(); break;
-        case FramePhase::EndOfFrame:
-            FlushDestroyed();
-            DeliverPendingExits();
-            break;
         default: break;
     }
+}
+
+void PhysicsWorld::BeforeRemoval() {
+    FlushDestroyed();
+    DeliverPendingExits();
 }
 
 int PhysicsWorld::AddPreStepCallback(std::function<void(float)> callback, Object* owner) {
@@ -281,8 +283,11 @@ bool SameBuildKey(const std::vector<float>& a, const std::vector<float>& b) {
 }  // namespace
 
 void PhysicsWorld::UpdateColliderShape(Collider& collider) {
-    collider.friction_ = collider.material ? collider.material->dynamicFriction : 0.6f;
-    collider.bounciness_ = collider.material ? collider.material->bounciness : 0.0f;
+    const PhysicMaterial* material = collider.material;
+    collider.friction_ = material ? material->dynamicFriction : settings_.defaultFriction;
+    collider.bounciness_ = material ? material->bounciness : 0.0f;
+    collider.frictionCombine_ = material ? material->frictionCombine : PhysicMaterialCombine::Average;
+    collider.bounceCombine_ = material ? material->bounceCombine : PhysicMaterialCombine::Average;
     std::vector<float> key = collider.BuildKey();
     if (collider.shape_ && SameBuildKey(key, collider.builtKey_)) return;
     bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
@@ -413,7 +418,16 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& rb, float deltaSeconds) {
         body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * deltaSeconds));
         body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * deltaSeconds));
     }
+    body.setSleepingThresholds(settings_.sleepLinearVelocity, settings_.sleepAngularVelocity);
     rb.velocityBeforeStep_ = FromBt(body.getLinearVelocity());
+}
+
+void PhysicsWorld::ApplySolverSettings() {
+    btDiscreteDynamicsWorld& world = internals_->world;
+    if (world.getGravity() != ToBt(settings_.gravity)) world.setGravity(ToBt(settings_.gravity));
+    btContactSolverInfo& solver = world.getSolverInfo();
+    solver.m_numIterations = std::max(settings_.solverIterations, 1);
+    solver.m_restitutionVelocityThreshold = settings_.bounceThreshold;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -472,7 +486,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
         if (joint->constraint_)
             joint->constraint_->setBreakingImpulseThreshold(std::min(joint->breakForce, joint->breakTorque) * deltaSeconds);
     preStep_.Invoke(deltaSeconds);
-    if (internals_->world.getGravity() != ToBt(settings_.gravity)) internals_->world.setGravity(ToBt(settings_.gravity));
+    ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
     WriteBackBodies();
@@ -540,10 +554,7 @@ void PhysicsWorld::CheckBrokenJoints(float deltaSeconds) {
     }
     for (auto& [joint, force] : broken) {
         if (!joint) continue;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : joint->gameObject()->components()) receivers.emplace_back(c.get());
-        for (Ref<Component>& receiver : receivers)
-            if (receiver && receiver->isActiveAndEnabled()) receiver->OnJointBreak(force);
+        joint->gameObject()->ForEachReceiver(CallKind::Message, [&](Component& c) { c.OnJointBreak(force); });
         if (joint) Object::Destroy(joint.get());
     }
 }
@@ -572,7 +583,7 @@ void PhysicsWorld::ReportContacts() {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > kContactOffset) continue;
+            if (point.getDistance() > settings_.contactOffset) continue;
             auto ia = colliderById_.find(point.m_index0), ib = colliderById_.find(point.m_index1);
             if (ia == colliderById_.end() || ib == colliderById_.end() || ia->second == ib->second) continue;
             Collider* first = ia->second;
@@ -639,11 +650,6 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
         Collider* self = event.self.get();
         Collider* other = event.other.get();
         if (!self || !other) continue;
-        std::vector<Ref<Component>> receivers;
-        for (const auto& c : self->gameObject()->components()) receivers.emplace_back(c.get());
-        Rigidbody* body = self->attachedRigidbody();
-        if (body && body->gameObject() != self->gameObject())
-            for (const auto& c : body->gameObject()->components()) receivers.emplace_back(c.get());
         Collision collision;
         if (!event.trigger) {
             collision.collider = other;
@@ -654,22 +660,26 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
             collision.impulse = event.impulse;
             collision.relativeVelocity = event.relativeVelocity;
         }
-        for (Ref<Component>& receiver : receivers) {
-            if (!receiver || !receiver->isActiveAndEnabled() || !event.other) continue;
+        auto deliver = [&](Component& receiver) {
             if (event.trigger) {
                 switch (event.kind) {
-                    case ContactEvent::Enter: receiver->OnTriggerEnter(*other); break;
-                    case ContactEvent::Stay: receiver->OnTriggerStay(*other); break;
-                    case ContactEvent::Exit: receiver->OnTriggerExit(*other); break;
+                    case ContactEvent::Enter: receiver.OnTriggerEnter(*other); break;
+                    case ContactEvent::Stay: receiver.OnTriggerStay(*other); break;
+                    case ContactEvent::Exit: receiver.OnTriggerExit(*other); break;
                 }
             } else {
                 switch (event.kind) {
-                    case ContactEvent::Enter: receiver->OnCollisionEnter(collision); break;
-                    case ContactEvent::Stay: receiver->OnCollisionStay(collision); break;
-                    case ContactEvent::Exit: receiver->OnCollisionExit(collision); break;
+                    case ContactEvent::Enter: receiver.OnCollisionEnter(collision); break;
+                    case ContactEvent::Stay: receiver.OnCollisionStay(collision); break;
+                    case ContactEvent::Exit: receiver.OnCollisionExit(collision); break;
                 }
             }
-        }
+        };
+        // The collider's own object hears it, and the object of its body when that is another one.
+        GameObject* owner = self->gameObject();
+        Rigidbody* body = self->attachedRigidbody();
+        owner->ForEachReceiver(CallKind::Message, deliver);
+        if (body && body->gameObject() != owner) body->gameObject()->ForEachReceiver(CallKind::Message, deliver);
     }
     dispatching_ = false;
 }

@@ -40,6 +40,8 @@ public:
     ~PhysicsWorld() override;
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
+    // Colliders of destroyed objects leave the world; the survivors of their pairs hear the exits.
+    void BeforeRemoval() override;
     int order() const override { return -100; }
 
     // One physics step of deltaSeconds: transforms to bodies, pre-step callbacks, Bullet, bodies to
@@ -94,6 +96,7 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body, float deltaSeconds);
     void PlaceStandalone(Collider& collider);
+    void ApplySolverSettings();
     void WriteBackBodies();
     void UpdateColliderShape(Collider& collider);
     void BuildJoints();

@@ -9,12 +9,6 @@ namespace mw {
 
 MW_REGISTER_TYPE(Rigidbody);
 
-namespace {
-// Slower than this (m/s, rad/s) for two seconds, a body falls asleep.
-constexpr float kSleepLinearSpeed = 0.05f;
-constexpr float kSleepAngularSpeed = 0.05f;
-}  // namespace
-
 Rigidbody::Rigidbody() : motionState_(std::make_unique<BodyMotionState>()) {}
 
 Rigidbody::~Rigidbody() {
@@ -24,8 +18,6 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::EnsureBody() {
     if (body_) return;
     btRigidBody::btRigidBodyConstructionInfo info(mass, motionState_.get(), nullptr);
-    info.m_linearSleepingThreshold = kSleepLinearSpeed;
-    info.m_angularSleepingThreshold = kSleepAngularSpeed;
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserIndex(kBodyObject);
     body_->setUserPointer(this);

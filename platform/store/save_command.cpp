@@ -26,7 +26,21 @@ struct Context {
     std::ostream& err;
 };
 
+// Reading needs a file that opened; false (with the reason) when it did not.
+bool Opened(const Context& c) {
+    if (c.store.opened()) return true;
+    c.err << c.store.problem() << '\n';
+    return false;
+}
+
+bool ValidKey(const Context& c, const char* verb, const std::string& key) {
+    if (SaveStore::IsValidKey(key)) return true;
+    c.err << "cannot " << verb << " \"" << key << "\": a key is not empty and holds no spaces or control characters\n";
+    return false;
+}
+
 int Dump(const Context& c) {
+    if (!Opened(c)) return 1;
     for (const StoredEntry& entry : c.store.Entries()) {
         c.out << entry.key << ' ' << entry.type << ' ' << entry.value << '\n';
     }
@@ -35,6 +49,7 @@ int Dump(const Context& c) {
 
 int Get(const Context& c) {
     const std::string& key = c.args[1];
+    if (!ValidKey(c, "get", key) || !Opened(c)) return 1;
     std::optional<StoredEntry> entry = c.store.Find(key);
     if (!entry) {
         c.err << "no key \"" << key << "\" in " << c.store.filePath().string() << '\n';
@@ -44,44 +59,41 @@ int Get(const Context& c) {
     return 0;
 }
 
-// Parses the text as the type and saves it; false when the text is not one.
-bool SaveParsed(SaveStore& store, const std::string& key, const std::string& type,
-                const std::string& text) {
-    if (type == SaveValueText::kInt || type == SaveValueText::kEnum) {
-        std::optional<int> value = SaveValueText::ParseInt(text);
-        if (!value) return false;
-        if (type == SaveValueText::kInt) {
-            store.Save(key, *value);
-        } else {
-            enum class AnyEnum : int {};
-            store.Save(key, static_cast<AnyEnum>(*value));
-        }
-    } else if (type == SaveValueText::kBool) {
-        std::optional<bool> value = SaveValueText::ParseBool(text);
-        if (!value) return false;
-        store.Save(key, *value);
-    } else if (type == SaveValueText::kFloat) {
-        std::optional<float> value = SaveValueText::ParseFloat(text);
-        if (!value) return false;
-        store.Save(key, *value);
-    } else {
-        std::optional<std::vector<int>> value = SaveValueText::ParseList(text);
-        if (!value) return false;
-        store.Save(key, *value);
+enum class SetResult { Saved, NotAValue, NotSaved };
+
+// Parses the text as the type and saves it.
+SetResult SaveParsed(SaveStore& store, const std::string& key, const std::string& type, const std::string& text) {
+    auto save = [&](const auto& value) {
+        if (!value) return SetResult::NotAValue;
+        return store.Save(key, *value) ? SetResult::Saved : SetResult::NotSaved;
+    };
+    if (type == SaveValueText::kInt) return save(SaveValueText::ParseInt(text));
+    if (type == SaveValueText::kEnum) {
+        enum class AnyEnum : int {};
+        std::optional<int> number = SaveValueText::ParseInt(text);
+        return save(number ? std::optional(static_cast<AnyEnum>(*number)) : std::nullopt);
     }
-    return true;
+    if (type == SaveValueText::kBool) return save(SaveValueText::ParseBool(text));
+    if (type == SaveValueText::kFloat) return save(SaveValueText::ParseFloat(text));
+    return save(SaveValueText::ParseList(text));
 }
 
 int Set(const Context& c) {
     const std::string& key = c.args[1];
     const std::string& type = c.args[2];
     const std::string& text = c.args[3];
+    if (!ValidKey(c, "set", key)) return 1;
     if (!SaveValueText::IsTypeName(type)) {
         c.err << "cannot set \"" << key << "\": unknown type \"" << type
               << "\" (use int, bool, float, list or enum)\n";
         return 1;
     }
-    if (!SaveParsed(c.store, key, type, text)) {
+    SetResult result = SaveParsed(c.store, key, type, text);
+    if (result == SetResult::NotSaved) {
+        c.err << "cannot set \"" << key << "\": " << c.store.problem() << '\n';
+        return 1;
+    }
+    if (result == SetResult::NotAValue) {
         c.err << "cannot set \"" << key << "\": \"" << text << "\" is not a valid " << type;
         if (type == SaveValueText::kBool) c.err << " (use true, false, 1 or 0)";
         if (type == SaveValueText::kList) c.err << " (use ints separated by commas, e.g. 1,2,3)";
@@ -93,11 +105,15 @@ int Set(const Context& c) {
 
 int Delete(const Context& c) {
     const std::string& key = c.args[1];
+    if (!ValidKey(c, "delete", key) || !Opened(c)) return 1;
     if (!c.store.Has(key)) {
         c.err << "no key \"" << key << "\" in " << c.store.filePath().string() << '\n';
         return 1;
     }
-    c.store.Delete(key);
+    if (!c.store.Delete(key)) {
+        c.err << "cannot delete \"" << key << "\": " << c.store.problem() << '\n';
+        return 1;
+    }
     return 0;
 }
 

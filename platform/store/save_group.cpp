@@ -1,5 +1,7 @@
 #include "platform/store/save_group.h"
 
+#include <utility>
+
 #include "platform/store/save_system.h"
 
 namespace mw {
@@ -12,10 +14,10 @@ SaveGroup::~SaveGroup() {
     if (store_) store_->file_.EndGroup(false);
 }
 
-void SaveGroup::Commit() {
-    if (!store_) return;
-    store_->file_.EndGroup(true);
-    store_ = nullptr;
+bool SaveGroup::Commit() {
+    if (!store_) return false;
+    SaveStore* store = std::exchange(store_, nullptr);
+    return store->file_.EndGroup(true);
 }
 
 }  // namespace mw

@@ -27,8 +27,9 @@ public:
     SaveGroup(const SaveGroup&) = delete;
     SaveGroup& operator=(const SaveGroup&) = delete;
 
-    // Writes the group (or hands it to the group around it). Once only.
-    void Commit();
+    // Writes the group (or hands it to the group around it). Once only; true
+    // when the writes reached the file (or the outer group).
+    bool Commit();
 
 private:
     SaveStore* store_;

@@ -4,20 +4,20 @@ namespace mw {
 
 SaveStore::SaveStore(const std::filesystem::path& saveFolder) : file_(saveFolder / kFileName) {}
 
-void SaveStore::Save(const std::string& key, int value) {
-    file_.Put(key, SaveValueText::kInt, SaveValueText::FormatInt(value));
+bool SaveStore::Save(const std::string& key, int value) {
+    return file_.Put(key, SaveValueText::kInt, SaveValueText::FormatInt(value));
 }
 
-void SaveStore::Save(const std::string& key, bool value) {
-    file_.Put(key, SaveValueText::kBool, SaveValueText::FormatBool(value));
+bool SaveStore::Save(const std::string& key, bool value) {
+    return file_.Put(key, SaveValueText::kBool, SaveValueText::FormatBool(value));
 }
 
-void SaveStore::Save(const std::string& key, float value) {
-    file_.Put(key, SaveValueText::kFloat, SaveValueText::FormatFloat(value));
+bool SaveStore::Save(const std::string& key, float value) {
+    return file_.Put(key, SaveValueText::kFloat, SaveValueText::FormatFloat(value));
 }
 
-void SaveStore::Save(const std::string& key, const std::vector<int>& values) {
-    file_.Put(key, SaveValueText::kList, SaveValueText::FormatList(values));
+bool SaveStore::Save(const std::string& key, const std::vector<int>& values) {
+    return file_.Put(key, SaveValueText::kList, SaveValueText::FormatList(values));
 }
 
 int SaveStore::Load(const std::string& key, int defaultValue) const {
@@ -36,7 +36,7 @@ std::vector<int> SaveStore::Load(const std::string& key, const std::vector<int>&
     return file_.Load(key, SaveValueText::kList, defaultValue, &SaveValueText::ParseList);
 }
 
-void SaveStore::Delete(const std::string& key) { file_.Remove(key); }
+bool SaveStore::Delete(const std::string& key) { return file_.Remove(key); }
 
 bool SaveStore::Has(const std::string& key) const { return file_.Find(key).has_value(); }
 

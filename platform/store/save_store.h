@@ -11,26 +11,28 @@
 namespace mw {
 
 // The game's typed save store: one file "save.db" in the save folder.
-// Every Save is durable when it returns. Load returns the default when the key
-// was never saved, or (with one warning) when it holds another type. Values
-// are never checked for game meaning.
+// Every Save is committed when it returns (a killed game keeps it) and true
+// when it reached the file; see SqliteKeyValueFile for what happens when it
+// cannot. Load returns the default when the key was never saved, or (with one
+// warning) when it holds another type. Values are never checked for game
+// meaning. Keys are not empty and hold no spaces or control characters.
 class SaveStore {
 public:
     static constexpr const char* kFileName = "save.db";
 
     explicit SaveStore(const std::filesystem::path& saveFolder);
 
-    void Save(const std::string& key, int value);
-    void Save(const std::string& key, bool value);
-    void Save(const std::string& key, float value);
-    void Save(const std::string& key, const std::vector<int>& values);
-    void Save(const std::string& key, const char* value) = delete;  // would turn into a bool
+    bool Save(const std::string& key, int value);
+    bool Save(const std::string& key, bool value);
+    bool Save(const std::string& key, float value);
+    bool Save(const std::string& key, const std::vector<int>& values);
+    bool Save(const std::string& key, const char* value) = delete;  // would turn into a bool
     // Enumerations keep their underlying int under the type "enum".
     template <class E>
         requires std::is_enum_v<E>
-    void Save(const std::string& key, E value) {
+    bool Save(const std::string& key, E value) {
         static_assert(sizeof(std::underlying_type_t<E>) <= sizeof(int));
-        file_.Put(key, SaveValueText::kEnum, SaveValueText::FormatInt(static_cast<int>(value)));
+        return file_.Put(key, SaveValueText::kEnum, SaveValueText::FormatInt(static_cast<int>(value)));
     }
 
     int Load(const std::string& key, int defaultValue) const;
@@ -45,7 +47,7 @@ public:
         return static_cast<E>(stored);
     }
 
-    void Delete(const std::string& key);
+    bool Delete(const std::string& key);
     bool Has(const std::string& key) const;
     std::optional<StoredEntry> Find(const std::string& key) const;
     // Every entry (key, type name, value text), sorted by key.
@@ -56,6 +58,12 @@ public:
     std::filesystem::path Reset();
 
     const std::filesystem::path& filePath() const { return file_.path(); }
+    // False when the file could not be opened at all; problem() says why.
+    bool opened() const { return file_.opened(); }
+    // False while the file refuses writes; problem() says why.
+    bool writable() const { return file_.writable(); }
+    const std::string& problem() const { return file_.problem(); }
+    static bool IsValidKey(std::string_view key) { return SqliteKeyValueFile::IsValidKey(key); }
 
 private:
     friend class SaveGroup;

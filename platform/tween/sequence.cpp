@@ -42,6 +42,7 @@ void SequenceState::Render(double loopSeconds, int loop) {
         bool wasBackwards = loopType == LoopType::Yoyo && renderedLoop_ % 2 == 1;
         PlaceAll(wasBackwards ? 0.0 : end_);
         if (loopType != LoopType::Yoyo) RewindItems();
+        if (wasBackwards) RearmCallbacks();  // they fire again on the way forward
         renderedLoop_ = loop;
     }
     double time = loopSeconds;
@@ -90,6 +91,11 @@ void SequenceState::RewindItems() {
         if (item.tween && !item.tween->killed && !item.tween->ownerGone()) item.tween->Rewind();
     }
     renderedTime_ = 0.0;
+}
+
+void SequenceState::RearmCallbacks() {
+    for (Item& item : items_)
+        if (!item.tween) item.fired = false;
 }
 
 void SequenceState::RenderStart() {

@@ -35,6 +35,7 @@ private:
     void PlaceAll(double time);
     void Place(Item& item, double time, bool forward);
     void RewindItems();
+    void RearmCallbacks();
 
     std::vector<Item> items_;  // by start time, then in insertion order
     double end_ = 0.0;

@@ -41,7 +41,7 @@ public:
     bool hasOwner() const { return hasOwner_; }
     Object* owner() const { return owner_.get(); }
     // The owner was destroyed (or is being destroyed): the tween stops without touching it.
-    bool ownerGone() const { return hasOwner_ && (!owner_ || owner_->isDestroying()); }
+    bool ownerGone() const { return hasOwner_ && (!owner_ || !owner_->MayBeCalled(CallKind::Owned)); }
 
     bool infinite() const { return loops < 0; }
     // Seconds of all loops, the delay excluded (infinite for endless loops).

@@ -9,7 +9,7 @@ namespace {
 
 Component* FindComponentOfType(const GameObject& object, const std::string& typeName) {
     for (const auto& component : object.components())
-        if (!component->isDestroying() && component->type().name == typeName) return component.get();
+        if (component->MayBeCalled(CallKind::Owned) && component->type().name == typeName) return component.get();
     return nullptr;
 }
 

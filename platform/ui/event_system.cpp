@@ -18,14 +18,9 @@ GameObject* EventSystem::ObjectAt(const UiSystem& ui, Vector2 screenPoint) const
 
 namespace {
 
-// Calls visit on each component of the target that is still there and enabled, over a snapshot.
 template <class Visit>
 void ForEachReceiver(GameObject* target, Visit visit) {
-    if (!target) return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& component : target->components()) receivers.emplace_back(component.get());
-    for (const Ref<Component>& receiver : receivers)
-        if (receiver && receiver->isActiveAndEnabled()) visit(*receiver.get());
+    if (target) target->ForEachReceiver(CallKind::Message, visit);
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ TEST(Executable, HalfTimeScaleHalvesStepsAndGameTime) {
 TEST(Executable, IdenticalRunsGiveIdenticalReportsButForWallTime) {
     nlohmann::json a = Report("--seconds 3 --seed 7");
     nlohmann::json b = Report("--seconds 3 --seed 7");
-    a.erase("wall_time");
-    b.erase("wall_time");
+    for (nlohmann::json* report : {&a, &b}) {  // the wall-clock measures
+        report->erase("wall_time");
+        if (report->contains("nav")) (*report)["nav"].erase("milliseconds");
+    }
     EXPECT_EQ(a, b);
 }
 

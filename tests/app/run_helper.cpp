@@ -18,18 +18,12 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
-std::string MakeTempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("monowheel-test-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 RunResult RunGame(const std::string& arguments) {
     static int counter = 0;
     std::string dir = MakeTempDir("run" + std::to_string(counter++));
     std::string outPath = dir + "/out.txt", errPath = dir + "/err.txt";
-    std::string command = std::string(MW_TEST_BIN_DIR) + "/monowheel " + arguments + " >" + outPath + " 2>" + errPath;
+    std::string command = "XDG_DATA_HOME='" + dir + "' " + std::string(MW_TEST_BIN_DIR) + "/monowheel " + arguments +
+                          " >" + outPath + " 2>" + errPath;
     int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace mw::test {
 
 struct RunResult {
@@ -10,9 +12,7 @@ struct RunResult {
 };
 
 // Runs build/bin/monowheel with the arguments (a shell-quoted string) and collects its output.
+// A run without --save-dir saves into a scratch folder of its own, removed with the run.
 RunResult RunGame(const std::string& arguments);
-
-// A fresh empty folder under the test temp dir.
-std::string MakeTempDir(const std::string& name);
 
 }  // namespace mw::test

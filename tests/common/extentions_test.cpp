@@ -41,19 +41,72 @@ TEST(MathExtentions, ClampAndAbsClamp) {
     EXPECT_EQ(MathExtentions::AbsClamp(0.2f, 1.0f, 3.0f), 1.0f);
 }
 
-TEST(VectorExtentions, SuperSmoothLerpFollowsTheFormula) {
-    Vector3 current{0, 0, 0}, oldTarget{1, 0, 0}, target{2, 0, 0};
-    float time = 0.1f, speed = 5.0f;
-    float k = time * speed;
-    Vector3 f = (target - oldTarget) / k;
-    Vector3 expected = target - f + (current - oldTarget + f) * std::exp(-k);
-    Vector3 got = VectorExtentions::SuperSmoothLerp(current, oldTarget, target, time, speed);
-    EXPECT_NEAR(got.x, expected.x, 1e-5f);
-    // A still target is approached without overshoot; no time leaves the follower in place.
-    Vector3 still = VectorExtentions::SuperSmoothLerp({0, 0, 0}, {4, 0, 0}, {4, 0, 0}, 0.1f, 5.0f);
-    EXPECT_NEAR(still.x, 4.0f * (1.0f - std::exp(-0.5f)), 1e-5f);
+// A follower pulled towards its target at speed × distance, the target moving in a straight line
+// from old to current within the time: integrated in small Runge-Kutta steps, independently of the
+// closed form under test.
+Vector3 IntegratedFollower(Vector3 current, Vector3 targetOld, Vector3 targetNow, float time, float speed) {
+    const int steps = 2000;
+    const double h = static_cast<double>(time) / steps;
+    auto target = [&](double at, int axis) { return targetOld[axis] + (targetNow[axis] - targetOld[axis]) * at / time; };
+    Vector3 result;
+    for (int axis = 0; axis < 3; ++axis) {
+        double x = current[axis];
+        auto pull = [&](double at, double position) { return speed * (target(at, axis) - position); };
+        for (int i = 0; i < steps; ++i) {
+            double at = i * h;
+            double k1 = pull(at, x), k2 = pull(at + h / 2, x + h / 2 * k1);
+            double k3 = pull(at + h / 2, x + h / 2 * k2), k4 = pull(at + h, x + h * k3);
+            x += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+        }
+        result[axis] = static_cast<float>(x);
+    }
+    return result;
+}
+
+TEST(VectorExtentions, SuperSmoothLerpIsTheFollowerOfATargetMovingInAStraightLine) {
+    struct Case {
+        Vector3 current, targetOld, targetNow;
+        float time, speed;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 0.1f, 5.0f},
+        {{3, -1, 2}, {0, 0, 0}, {-2, 4, 1}, 0.02f, 12.0f},    // one short frame
+        {{0, 5, 0}, {1, 1, 1}, {1, 1, 1}, 0.5f, 3.0f},        // a still target
+        {{-4, 0, 8}, {10, 0, -10}, {0, 2, 0}, 2.0f, 8.0f},    // caught up long before the end
+    };
+    for (const Case& c : cases) {
+        Vector3 got = VectorExtentions::SuperSmoothLerp(c.current, c.targetOld, c.targetNow, c.time, c.speed);
+        Vector3 expected = IntegratedFollower(c.current, c.targetOld, c.targetNow, c.time, c.speed);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(got[axis], expected[axis], 1e-4f) << "time " << c.time << ", speed " << c.speed << ", axis " << axis;
+    }
+    // A still target 4 m away, k = 0.5: the gap shrinks to e^-0.5 of itself.
+    EXPECT_NEAR(VectorExtentions::SuperSmoothLerp({0, 0, 0}, {4, 0, 0}, {4, 0, 0}, 0.1f, 5.0f).x, 1.5738774f, 1e-5f);
     EXPECT_TRUE(VectorExtentions::SuperSmoothLerp({1, 2, 3}, {0, 0, 0}, {5, 0, 0}, 0.0f, 5.0f) == Vector3(1, 2, 3));
     EXPECT_TRUE(VectorExtentions::ZeroHeight({1, 2, 3}) == Vector3(1, 0, 3));
+}
+
+// Called once a frame behind a target at 3 m/s, the follower ends up at the same place whatever the
+// frame rate: x(t) = v t - v / s (1 - e^(-s t)) for a follower starting on the target, which settles
+// v / s = 0.6 m behind it.
+TEST(VectorExtentions, SuperSmoothLerpGivesTheSameFollowAtEveryFrameRate) {
+    const float speed = 5.0f, velocity = 3.0f;
+    struct Case {
+        float seconds, expected;
+    };
+    const Case cases[] = {{1.0f, 2.404043f}, {4.0f, 11.4f}};
+    for (int fps : {24, 60, 144}) {
+        for (const Case& c : cases) {
+            Vector3 follower{0, 0, 0};
+            const int frames = static_cast<int>(std::lround(c.seconds * fps));
+            const float dt = 1.0f / fps;
+            for (int i = 0; i < frames; ++i) {
+                Vector3 targetOld{velocity * dt * i, 0, 0}, targetNow{velocity * dt * (i + 1), 0, 0};
+                follower = VectorExtentions::SuperSmoothLerp(follower, targetOld, targetNow, dt, speed);
+            }
+            EXPECT_NEAR(follower.x, c.expected, 1e-3f) << fps << " fps, " << c.seconds << " s";
+        }
+    }
 }
 
 TEST(ActionExtentions, SafeInvokeSkipsAnUnsetCallback) {

@@ -77,12 +77,24 @@ TEST(FlowScenario, LossShowsOnlyTheLoseScreen) {
 }
 
 TEST(FlowScenario, BadKillCommandsNameTheProblem) {
-    for (const char* command : {"kill", "kill dragon", "kill enemy zero", "kill enemy 0", "kill tower 1 2"}) {
+    struct Case {
+        const char* command;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"kill", "usage: kill enemy|tower|boss [N]"},
+        {"kill dragon", "kill dragon: expected enemy, tower or boss"},
+        {"kill enemy zero", "N from 1 to 100000"},
+        {"kill enemy 0", "N from 1 to 100000"},
+        {"kill tower 1 2", "usage: kill enemy|tower|boss [N]"},
+    };
+    for (const Case& c : cases) {
         std::string dir = test::MakeTempDir("flow-bad");
         test::RunResult run = RunGame("--headless --scene 2 --save-dir " + dir + " --seconds 0.1 --exec \"" +
-                                      std::string(command) + "\"");
-        EXPECT_NE(run.exitCode, 0) << command;
-        EXPECT_NE(run.err.find("kill"), std::string::npos) << command << ": " << run.err;
+                                      std::string(c.command) + "\"");
+        EXPECT_EQ(run.exitCode, 2) << c.command;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos)
+            << c.command << ": " << run.err;
     }
 }
 

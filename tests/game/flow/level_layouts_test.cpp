@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
+#include "game/rider/play_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/render/mesh_renderer.h"
@@ -18,28 +22,89 @@ namespace {
 // Each of the ten layouts, built alone in an empty scene.
 class LevelLayoutTest : public ::testing::TestWithParam<int> {
 protected:
-    GameObject* Build() {
+    void SetUp() override {
         engine.ResetScene("Layout");
-        GameObject* layout = Instantiate(Prefab{"Level" + std::to_string(GetParam())});
+        layout = Instantiate(Prefab{"Level" + std::to_string(GetParam())});
         Physics::SyncTransforms();
-        return layout;
+        area = layout->GetComponent<PlayArea>();
+        ASSERT_NE(area, nullptr);
+        start = layout->transform()->Find("StartPoint");
+        ASSERT_NE(start, nullptr);
     }
+    Vector3 Part(const std::string& path) const { return layout->transform()->Find(path)->position(); }
+    static int GroundMask() { return 1 << Layers::NameToLayer("Ground"); }
+    static int AllButGround() { return ~GroundMask(); }
+
     Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+    GameObject* layout = nullptr;
+    PlayArea* area = nullptr;
+    Transform* start = nullptr;
 };
 
 TEST_P(LevelLayoutTest, GroundColliderLiesUnderTheStartPoint) {
-    GameObject* layout = Build();
-    Transform* start = layout->transform()->Find("StartPoint");
-    ASSERT_NE(start, nullptr);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(start->position(), Vector3(0, -1, 0), hit, 10.0f,
-                                 1 << Layers::NameToLayer("Ground")));
+    ASSERT_TRUE(Physics::Raycast(start->position(), Vector3(0, -1, 0), hit, 10.0f, GroundMask()));
     EXPECT_TRUE(hit.collider->gameObject()->CompareTag("Ground"));
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_TRUE(area->IsInside(start->position()));
+}
+
+// Whatever is drawn as ground holds: the road and the grass out to the foot of the ridges, which
+// hide the rest of the world from the camera.
+TEST_P(LevelLayoutTest, GroundHoldsWhereverItIsDrawn) {
+    for (float x = -area->width * 0.5f - 8.0f; x <= area->width * 0.5f + 8.0f; x += 2.0f)
+        for (float z = -12.0f; z <= area->length + 12.0f; z += 3.0f) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(Vector3(x, 30, z), Vector3(0, -1, 0), hit, 40.0f, GroundMask()))
+                << "no ground under " << x << ", " << z;
+            EXPECT_TRUE(hit.collider->gameObject()->CompareTag("Ground"));
+            EXPECT_LE(hit.point.y, 0.001f);
+            EXPECT_GT(hit.point.y, -0.1f);
+        }
+    layout->VisitSubtree(true, [](const GameObject& object) {
+        if (object.CompareTag("Ground") && object.GetComponent<MeshRenderer>()) {
+            auto* collider = object.GetComponent<BoxCollider>();
+            EXPECT_TRUE(collider && !collider->isTrigger) << object.name() << " is drawn as ground without holding";
+        }
+        return true;
+    });
+}
+
+// From the start, a ray at wheel height in any direction meets a wall before it leaves the area.
+TEST_P(LevelLayoutTest, BarriersCloseThePlayAreaOnEverySide) {
+    Vector3 from = start->position() + Vector3(0, 0.1f, 0);
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        float radians = degrees * Mathf::Deg2Rad;
+        Vector3 direction(std::sin(radians), 0, std::cos(radians));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, direction, hit, 1000.0f, AllButGround(), QueryTriggerInteraction::Ignore))
+            << degrees << " degrees leads out";
+        EXPECT_TRUE(area->IsInside(hit.point - direction * 0.01f)) << degrees << " degrees: " << hit.point;
+        EXPECT_FALSE(hit.collider->isTrigger);
+    }
+}
+
+// Until obstacles can be crushed, a lane down the middle is free of everything but the finish line.
+TEST_P(LevelLayoutTest, ALineToRideIsClearFromTheStartToTheFinish) {
+    float laneHalfWidth = std::min(2.5f, area->width * 0.25f);
+    Vector3 finish = Part("Finish");
+    for (float z = start->position().z; z < finish.z + 1.0f; z += 0.5f) {
+        for (Collider* found : Physics::OverlapBox(Vector3(0, 0.8f, z), Vector3(laneHalfWidth, 0.7f, 0.25f),
+                                                   Quaternion::identity(), -1, QueryTriggerInteraction::Collide))
+            EXPECT_EQ(found->gameObject()->name(), "Finish") << "in the line at z " << z;
+    }
+}
+
+TEST_P(LevelLayoutTest, SceneryStandsOutsideThePlayArea) {
+    Transform* scenery = layout->transform()->Find("Scenery");
+    ASSERT_GT(scenery->childCount(), 0);
+    for (int i = 0; i < scenery->childCount(); ++i) {
+        Transform* tree = scenery->GetChild(i);
+        EXPECT_FALSE(area->IsInside(tree->position() + Vector3(0, 0.5f, 0))) << tree->gameObject()->name();
+    }
 }
 
 TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
-    GameObject* layout = Build();
     int obstacles = 0;
     layout->VisitSubtree(true, [&](const GameObject& object) {
         if (object.CompareTag("Obstacle") || object.CompareTag("Water")) {
@@ -53,7 +118,7 @@ TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
         return true;
     });
     EXPECT_GE(obstacles, 3);
-    for (const char* part : {"Ground", "Finish/Line", "GatePoints/Gate1/Bar"})
+    for (const char* part : {"Ground", "Grass/Left", "Finish/Line", "Barriers/Left", "GatePoints/Gate1/Pad/Ring"})
         EXPECT_NE(layout->transform()->Find(part)->gameObject()->GetComponent<MeshRenderer>(), nullptr) << part;
 }
 

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -67,7 +69,6 @@ bool WidgetCentre(const std::string& path, int& x, int& y) {
     std::ofstream(dir + "/script.txt") << "0.5 widgets\n";
     test::RunResult run =
         test::RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds 1 --script " + dir + "/script.txt");
-    std::filesystem::remove_all(dir);
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
@@ -92,35 +93,42 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
 
     std::string dir = test::MakeTempDir("window-click");
-    std::string report = dir + "/report.json";
-    // The game in a window on the virtual display; once its window is mapped and has drawn a while,
-    // xdotool clicks the button's centre, scaled to the window's actual size. A loaded machine
-    // (the sanitizer build, tests side by side) may take seconds to map the window: wait up to 30 s.
+    std::string report = dir + "/report.json", log = dir + "/game.log";
+    // The game in a window on the virtual display, without a time limit: it runs until the script is
+    // done with it. A loaded machine (the sanitizer build, tests side by side) may take seconds to map
+    // the window: wait for it up to 30 s, as long as the game lives. Once it has drawn a while, xdotool
+    // clicks the button's centre, scaled to the window's actual size; after a few more frames SIGTERM
+    // ends the game as closing its window does, and it writes its report.
     // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
     std::string script = "export DISPLAY=" + display.display() +
                          "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --seconds 6 --report '" +
-                         report + "' >'" + dir + "/game.log' 2>&1 &\n"
+                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --report '" +
+                         report + "' >'" + log + "' 2>&1 &\n"
                          "game=$!\n"
-                         "for i in $(seq 300); do id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
+                         "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
+                         " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
                          " [ -n \"$id\" ] && break; sleep 0.1; done\n"
+                         "if [ -z \"$id\" ]; then echo 'no game window within 30 s'; kill $game; wait $game; exit 1; fi\n"
                          "sleep 1\n"
                          "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
                          "xdotool mousemove $((X + " + std::to_string(buttonX) + " * WIDTH / " +
                          std::to_string(kScreenWidth) + ")) $((Y + " + std::to_string(buttonY) + " * HEIGHT / " +
                          std::to_string(kScreenHeight) + "))\n"
                          "sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1\n"
-                         "wait $game\n";
+                         "sleep 2; kill -TERM $game; wait $game\n";
     std::ofstream(dir + "/click.sh") << script;
     int status = std::system(("sh '" + dir + "/click.sh'").c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+    auto gameLog = [&] {
+        std::ifstream in(log);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << gameLog();
 
     std::ifstream in(report);
     nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(result.is_discarded()) << "no report; game log in " << dir;
+    ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << gameLog();
     EXPECT_NE(result["screens"].dump().find("SettingsScreen"), std::string::npos) << result.dump(2);
-    EXPECT_EQ(result["errors"], 0);
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);  // kept with the game log otherwise
+    EXPECT_EQ(result["errors"], 0) << gameLog();
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 
 #include "platform/audio/wav_reader.h"
 #include "platform/audio/wav_writer.h"
+#include "tests/support/temp_dir.h"
 
 namespace mw {
 namespace {
 
 std::filesystem::path TempFile(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mw_wav_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
+    return std::filesystem::path(test::MakeTempDir("wav-" + name)) / name;
 }
 
 void Put(std::vector<unsigned char>& bytes, uint32_t value, int size) {
@@ -133,7 +132,6 @@ TEST(WavWriter, WritesWhatTheReaderReadsAndAKilledWriterLeavesAReadableFile) {
     std::vector<float> second(1500, 0.5f);
     open.Write(second.data(), 1500);
     EXPECT_EQ(WavReader::Read(path).samples.size(), 1500u);  // the header was brought up to date
-    std::filesystem::remove_all(TempFile("").parent_path());
 }
 
 }  // namespace

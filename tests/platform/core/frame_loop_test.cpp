@@ -70,8 +70,8 @@ TEST_F(FrameLoopTest, CallbacksRunInTheEngineOrder) {
     Object::Destroy(object);
     EXPECT_TRUE(ref);  // still there until the frame ends
     engine.Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"physics", "r.coroutine-resumed", "tweens", "render", "r.OnDisable",
-                                               "r.OnDestroy"}));
+    // Nothing runs on a destroyed component before it goes, not even its coroutine.
+    EXPECT_EQ(calls, (std::vector<std::string>{"physics", "tweens", "render", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.activeScene().Find("A"), nullptr);
 }

@@ -43,7 +43,27 @@ TEST(PerlinNoise, StaysInRangeIsContinuousAndVaries) {
     EXPECT_GE(lo, 0.0f);
     EXPECT_LE(hi, 1.0f);
     EXPECT_GT(hi - lo, 0.4f);
-    EXPECT_EQ(PerlinNoise::Sample(1.25f, 3.5f), PerlinNoise::Sample(1.25f, 3.5f));
+}
+
+// Gradient noise is zero on every lattice point: the sample there is the middle of the range.
+TEST(PerlinNoise, IsHalfOnTheLattice) {
+    for (int x = -3; x <= 3; ++x)
+        for (int y = -2; y <= 5; y += 7) EXPECT_FLOAT_EQ(PerlinNoise::Sample(x, y), 0.5f) << x << ", " << y;
+    EXPECT_NE(PerlinNoise::Sample(0.5f, 0.5f), 0.5f);
+}
+
+// The field is fixed: it neither depends on nor draws from the seeded random numbers.
+TEST(PerlinNoise, IsTheSameFieldWhateverTheRandomSeed) {
+    auto sampleField = [](uint32_t seed) {
+        Engine engine{EngineConfig{1.0 / 60.0, false, seed, MW_TEST_ASSET_DIR}};
+        std::vector<float> field;
+        for (int i = 0; i < 20; ++i) field.push_back(PerlinNoise::Sample(i * 0.37f, i * -0.61f));
+        int next = Random::Range(0, 1 << 30);
+        Random::InitState(seed);
+        EXPECT_EQ(Random::Range(0, 1 << 30), next) << "sampling the noise drew random numbers";
+        return field;
+    };
+    EXPECT_EQ(sampleField(1), sampleField(99));
 }
 
 }  // namespace

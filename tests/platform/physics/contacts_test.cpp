@@ -57,15 +57,18 @@ TEST_F(TriggerTest, OnePairReportsOncePerStepForACompoundBody) {
     EXPECT_EQ(recorder->triggerStay, 2);
 }
 
-TEST_F(TriggerTest, DisablingAColliderReportsItsExit) {
+TEST_F(TriggerTest, DisablingAColliderReportsItsExitToBothSides) {
     auto* recorder = Trigger(Vector3(0, 0, 0), Vector3(3, 3, 3))->AddComponent<ContactRecorder>();
     GameObject* ball = Ball(Vector3(0, 0, 0));
     ball->GetComponent<Rigidbody>()->isKinematic = true;
+    auto* ballRecorder = ball->AddComponent<ContactRecorder>();
     Step(2);
     ball->GetComponent<SphereCollider>()->SetEnabled(false);
     Step();
-    EXPECT_EQ(recorder->triggerEnter, 1);
-    EXPECT_EQ(recorder->triggerExit, 1);
+    for (ContactRecorder* side : {recorder, ballRecorder}) {
+        EXPECT_EQ(side->triggerEnter, 1);
+        EXPECT_EQ(side->triggerExit, 1);
+    }
 }
 
 TEST_F(PhysicsTest, CollisionReportsRelativeVelocityAndContacts) {

@@ -129,6 +129,19 @@ TEST_F(PhysicsTest, RestingBodyFallsAsleepAndWakesOnForce) {
     EXPECT_FALSE(body->IsSleeping());
 }
 
+TEST_F(PhysicsTest, SleepThresholdsAreSettings) {
+    world().settings().sleepLinearVelocity = 0;
+    world().settings().sleepAngularVelocity = 0;
+    Ground();
+    auto* body = Box("Box", Vector3(0, 0.5f, 0))->GetComponent<Rigidbody>();
+    Step(200);
+    EXPECT_FALSE(body->IsSleeping());
+    world().settings().sleepLinearVelocity = 0.05f;  // m/s
+    world().settings().sleepAngularVelocity = 0.05f;  // rad/s
+    Step(200);
+    EXPECT_TRUE(body->IsSleeping());
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
     GameObject* go = Ball(Vector3(0, 5, 0));
     auto* body = go->GetComponent<Rigidbody>();

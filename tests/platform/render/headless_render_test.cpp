@@ -76,6 +76,7 @@ TEST_F(HeadlessRenderTest, ScreenshotShowsTheSceneNotJustTheSky) {
 
     int width = 0, height = 0, channels = 0;
     unsigned char* png = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    std::filesystem::remove(path);
     ASSERT_NE(png, nullptr) << "the screenshot is not a readable PNG";
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);

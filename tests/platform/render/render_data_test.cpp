@@ -27,12 +27,14 @@ protected:
         std::string path = (std::filesystem::temp_directory_path() /
                             ("mw_render_data_test_" + std::to_string(::getpid()) + ".json")).string();
         std::ofstream(path) << "{\"objects\": [" << objectsJson << "]}";
+        std::string error;
         try {
             DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
         } catch (const DataError& e) {
-            return e.what();
+            error = e.what();
         }
-        return "";
+        std::filesystem::remove(path);
+        return error;
     }
     Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
 };
@@ -133,7 +135,9 @@ TEST_F(RenderDataTest, RenderCheckSceneHasEveryPieceAndDraws) {
     if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context: the scene was checked, not drawn";
     EXPECT_GT(renderer->lastFrameStats().particles, 10);
     EXPECT_GT(renderer->lastFrameStats().trailPoints, 10);
-    EXPECT_TRUE(renderer->Screenshot(std::string(MW_TEST_BIN_DIR) + "/render_check.png"));
+    std::filesystem::path shot = std::filesystem::temp_directory_path() / "render_check.png";
+    EXPECT_TRUE(renderer->Screenshot(shot.string()));
+    std::filesystem::remove(shot);
 }
 
 }  // namespace

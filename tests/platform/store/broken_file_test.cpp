@@ -179,7 +179,11 @@ TEST(BrokenFile, UnopenablePathIsLeftAloneAndTheStoreRunsInMemory) {
         EXPECT_EQ(store.Load("ammountMoney", 0), 20);
         EXPECT_TRUE(store.Reset().empty());
     }
-    EXPECT_EQ(log.Count(LogLevel::Error, "cannot open " + file.string()), 1);
+    // One error at the opening, one for the refused reset; the saves add none.
+    ASSERT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_NE(log.entries()[0].message.find("cannot open " + file.string() + ": a folder is in its place"),
+              std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Error, "nothing was reset"), 1);
     EXPECT_TRUE(folder.FilesStartingWith("save.db.").empty());
     EXPECT_EQ(ReadAll(file / "keep"), "kept");
 }

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <map>
 #include <random>
 #include <thread>
@@ -84,8 +86,19 @@ int KillWriterAtRandom(const std::filesystem::path& folder, Writer writer, std::
     return reports.empty() ? reported : reports.back();
 }
 
+// The kill moments come from a fresh seed each run, printed with it; MW_KILL_SEED=N kills at the
+// moments of that run again.
+uint32_t KillSeed() {
+    const char* given = std::getenv("MW_KILL_SEED");
+    uint32_t seed = given && *given ? static_cast<uint32_t>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << "kill moments from seed " << seed << " (MW_KILL_SEED=" << seed << " kills at them again)\n";
+    return seed;
+}
+
 TEST(SaveStoreKill, KilledWriterLeavesEveryKeyWithAWrittenValue) {
-    std::mt19937 random(std::random_device{}());
+    const uint32_t seed = KillSeed();
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     for (int round = 0; round < 3; ++round) {
         TempFolder folder;
         int lastReported = KillWriterAtRandom(folder.path(), SaveKeyAndList, random);
@@ -112,7 +125,9 @@ TEST(SaveStoreKill, KilledWriterLeavesEveryKeyWithAWrittenValue) {
 }
 
 TEST(SaveStoreKill, KilledWriterNeverLeavesPartOfAGroup) {
-    std::mt19937 random(std::random_device{}());
+    const uint32_t seed = KillSeed();
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     for (int round = 0; round < 3; ++round) {
         TempFolder folder;
         int lastReported = KillWriterAtRandom(folder.path(), SaveGroupOfKeys, random);

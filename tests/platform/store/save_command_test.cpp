@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/save_store.h"
+#include "tests/platform/store/ordinary_user.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
@@ -125,6 +126,50 @@ TEST_F(SaveCommandTest, BadUsagePrintsTheUsage) {
         EXPECT_NE(run.err.find("usage: monowheel save"), std::string::npos);
     }
     EXPECT_NE(Command({"frobnicate"}).err.find("unknown save command \"frobnicate\""), std::string::npos);
+}
+
+TEST_F(SaveCommandTest, KeysThatWouldMakeTheDumpAmbiguousAreRefused) {
+    for (const char* verb : {"get", "delete"}) {
+        for (const std::string key : {"", "a b", "a\nb"}) {
+            CommandResult run = Command({verb, key});
+            EXPECT_EQ(run.code, 1) << verb << " '" << key << "'";
+            EXPECT_NE(run.err.find("holds no spaces or control characters"), std::string::npos) << run.err;
+        }
+    }
+    CommandResult set = Command({"set", "index Price", "int", "3"});
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("cannot set \"index Price\""), std::string::npos) << set.err;
+    EXPECT_EQ(Command({"dump"}).out, "");
+}
+
+TEST_F(SaveCommandTest, AStoreThatCannotBeOpenedFailsEveryCommandNamingWhy) {
+    std::filesystem::create_directory(folder.path() / "save.db");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"dump"}, {"get", "lvlNumber"}, {"set", "lvlNumber", "int", "2"}, {"delete", "lvlNumber"}, {"reset"}}) {
+        CommandResult run = Command(args);
+        EXPECT_EQ(run.code, 1) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_EQ(run.err.find("no key"), std::string::npos) << run.err;
+    }
+    EXPECT_NE(Command({"get", "lvlNumber"}).err.find("a folder is in its place"), std::string::npos);
+}
+
+TEST_F(SaveCommandTest, ANotWritableStoreFailsWritesAndStillReads) {
+    ASSERT_EQ(Command({"set", "lvlNumber", "int", "7"}).code, 0);
+    AsAnOrdinaryUser(folder, [&] {
+        std::filesystem::permissions(folder.path() / "save.db", std::filesystem::perms::owner_read);
+        CommandResult set = Command({"set", "lvlNumber", "int", "8"});
+        EXPECT_EQ(set.code, 1);
+        EXPECT_NE(set.err.find("cannot set \"lvlNumber\": " + (folder.path() / "save.db").string() +
+                               " is read-only: the file does not allow writing (mode 0400)"),
+                  std::string::npos)
+            << set.err;
+        EXPECT_EQ(Command({"delete", "lvlNumber"}).code, 1);
+        EXPECT_EQ(Command({"reset"}).code, 1);
+        CommandResult get = Command({"get", "lvlNumber"});
+        EXPECT_EQ(get.code, 0);
+        EXPECT_EQ(get.out, "7\n");
+    });
 }
 
 TEST_F(SaveCommandTest, UncreatableSaveFolderIsNamed) {

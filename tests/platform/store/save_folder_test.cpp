@@ -39,12 +39,6 @@ private:
     std::optional<std::string> old_;
 };
 
-unsigned Mode(const fs::path& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
-
 TEST(SaveFolder, LocatesTheOptionThenXdgThenHome) {
     ScopedEnv home("HOME", "/home/rider");
     {
@@ -75,12 +69,12 @@ TEST(SaveFolder, CreatesMissingFoldersOwnerOnly) {
     fs::path folder = SaveFolder::Prepare("");
     EXPECT_EQ(folder, temp.path() / "a" / "b" / "monowheel");
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(Mode(folder), 0700u);
-    EXPECT_EQ(Mode(temp.path() / "a"), 0700u);
+    EXPECT_EQ(FileMode(folder), 0700u);
+    EXPECT_EQ(FileMode(temp.path() / "a"), 0700u);
     // An existing folder is used as it is.
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     EXPECT_EQ(SaveFolder::Prepare(""), folder);
-    EXPECT_EQ(Mode(folder), 0750u);
+    EXPECT_EQ(FileMode(folder), 0750u);
 }
 
 TEST(SaveFolder, FailureNamesThePath) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/save_store.h"
+#include "tests/platform/store/entry_lines.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
@@ -26,11 +27,7 @@ protected:
     }
 
     // What a second connection (the next run) finds in the file.
-    std::vector<std::string> OnDisk() const {
-        std::vector<std::string> lines;
-        for (const StoredEntry& e : SaveStore(folder.path()).Entries()) lines.push_back(e.key + " " + e.value);
-        return lines;
-    }
+    std::vector<std::string> OnDisk() const { return EntryLines(SaveStore(folder.path())); }
 
     const std::vector<std::string> before = {"indexLvl 3", "lvlNumber 4", "progressValue 0.5"};
     const std::vector<std::string> advanced = {"indexLvl 4", "lvlNumber 5"};

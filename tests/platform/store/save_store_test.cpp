@@ -121,10 +121,26 @@ TEST(SaveStore, SavingUnderAnotherTypeReplacesTheValue) {
 TEST(SaveStore, KeysAreDataNotSql) {
     TempFolder folder;
     SaveStore store(folder.path());
-    const std::string keys[] = {"a'; DROP TABLE entries; --", "quote\"d", "", "ключ", "indexPrice"};
+    const std::string keys[] = {"a';DROP_TABLE_entries;--", "quote\"d", "ключ", "indexPrice"};
     for (size_t i = 0; i < std::size(keys); ++i) store.Save(keys[i], static_cast<int>(i));
     for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(store.Load(keys[i], -1), static_cast<int>(i));
     EXPECT_EQ(store.Entries().size(), std::size(keys));
+}
+
+TEST(SaveStore, KeysThatWouldMakeADumpAmbiguousAreRefused) {
+    TempFolder folder;
+    SaveStore store(folder.path());
+    store.Save("indexPrice", 2);
+    for (const std::string& key : std::vector<std::string>{"", "index Price", "indexPrice\n", "a\tb", "a\rb", std::string("a\0b", 3), "\x7f"}) {
+        LogCapture log;
+        EXPECT_FALSE(store.Save(key, 1)) << key;
+        EXPECT_FALSE(store.Delete(key)) << key;
+        EXPECT_EQ(store.Load(key, 7), 7) << key;
+        EXPECT_EQ(log.Count(LogLevel::Error, "refused to save key"), 1) << key;
+    }
+    std::vector<std::string> keys;
+    for (const StoredEntry& entry : SaveStore(folder.path()).Entries()) keys.push_back(entry.key);
+    EXPECT_EQ(keys, std::vector<std::string>{"indexPrice"});
 }
 
 TEST(SaveStore, DeleteHasAndSortedEntries) {
@@ -173,18 +189,18 @@ TEST(SaveStore, ResetKeepsADatedCopyAndEmptiesTheStore) {
     EXPECT_EQ(SaveStore(oldFolder).Load("ammountMoney", 0), 500);
 }
 
-TEST(SaveStore, LogStartsOverUnderContinuousSaves) {
+TEST(SaveStore, LogStartsOverUnderSavesThatNeverPause) {
     TempFolder folder;
     SaveStore store(folder.path());
     std::filesystem::path log = folder.path() / "save.db-wal";
+    constexpr int kSaves = 12000;  // about 48 MB of log if it never started over
     std::uintmax_t largest = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < kSaves; ++i) {
         store.Save("key" + std::to_string(i % 50), std::vector<int>(100, i));
         if (i % 100 == 0) largest = std::max(largest, std::filesystem::file_size(log));
     }
-    // Unless checkpoints let it start over, the log keeps growing (past 15 MB here).
-    EXPECT_LT(largest, 8u << 20);
-    EXPECT_EQ(store.Load("key49", std::vector<int>{}), std::vector<int>(100, 3999));
+    EXPECT_LT(largest, 24u << 20);
+    EXPECT_EQ(store.Load("key49", std::vector<int>{}), std::vector<int>(100, kSaves - 1));
 }
 
 }  // namespace

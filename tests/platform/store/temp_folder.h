@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,5 +47,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The permission bits of a file or folder (0700, 0644...).
+inline unsigned FileMode(const std::filesystem::path& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
 
 }  // namespace mw

@@ -101,6 +101,46 @@ TEST_F(TweenBehaviourTest, SequenceLoopsReplayFromTheStart) {
     EXPECT_EQ(callbacks, 2);
 }
 
+// Loops 0 and 2 play forwards, loop 1 backwards: the second part unwinds before the first,
+// and the callback between them stays silent on the way back.
+TEST_F(TweenBehaviourTest, SequenceYoyoLoopsPlayEveryOddLoopBackwards) {
+    Probe* first = MakeProbe("First");
+    Probe* second = MakeProbe("Second");
+    int callbacks = 0;
+    bool completed = false;
+    Sequence sequence = Sequence::Create(first);
+    sequence.Append(first->Animate(1.0f, 0.5f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++callbacks; })
+        .Append(second->Animate(1.0f, 0.5f).SetEase(Ease::Linear));
+    sequence.SetLoops(3, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    struct Step {
+        double runSeconds;
+        float first, second;
+        int callbacks;
+    };
+    const Step steps[] = {
+        {0.25, 0.5f, 0.0f, 0},  // loop 0, forwards
+        {0.5, 1.0f, 0.5f, 1},
+        {0.5, 1.0f, 0.5f, 1},   // loop 1 at 0.25 s: backwards, the second part first
+        {0.5, 0.5f, 0.0f, 1},
+        {0.5, 0.5f, 0.0f, 1},   // loop 2 at 0.25 s: forwards again
+        {0.5, 1.0f, 0.5f, 2},
+    };
+    double at = 0.0;
+    for (const Step& step : steps) {
+        RunSeconds(step.runSeconds);
+        at += step.runSeconds;
+        EXPECT_NEAR(first->value, step.first, 0.02f) << "at " << at << " s";
+        EXPECT_NEAR(second->value, step.second, 0.02f) << "at " << at << " s";
+        EXPECT_EQ(callbacks, step.callbacks) << "at " << at << " s";
+    }
+    EXPECT_FALSE(completed);
+    RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(first->value, 1.0f);
+    EXPECT_FLOAT_EQ(second->value, 1.0f);
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(TweenBehaviourTest, DelayedCallRunsInRealTime) {
     Probe* probe = MakeProbe();
     Time::SetTimeScale(0.1f);

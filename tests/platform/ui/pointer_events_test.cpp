@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "tests/support/owner_state.h"
 
 namespace mw {
 namespace {
@@ -146,6 +147,26 @@ TEST_F(UiTest, ASliderClampsItsValueAndFollowsThePointer) {
     ui->Draw();
     Rect fillRect = slider->fillRect->screenRect();
     EXPECT_FLOAT_EQ(fillRect.width, 400.0f);
+}
+
+TEST_F(UiTest, PointerEventsReachOnlyReceiversThatMayBeCalled) {
+    for (OwnerState state : kOwnerStates) {
+        SCOPED_TRACE(Name(state));
+        events.clear();
+        // A 3D object the picker finds, as a ray cast finds a collider until the end of the frame.
+        GameObject* unit = scene->CreateObject("Unit");
+        PointerRecorder* recorder = Record(unit);
+        ui->eventSystem().SetPicker([unit](Vector2) { return unit; });
+        Put(*recorder, state);
+        Step("touch down 200 200");
+        if (state == OwnerState::Destroying) ui->eventSystem().SetPicker({});
+        Step("touch move 220 200");
+        Step("touch up");
+        EXPECT_EQ(events.empty(), state != OwnerState::Callable) << testing::PrintToString(events);
+        ui->eventSystem().SetPicker({});
+        if (state != OwnerState::Destroying) Object::Destroy(unit);
+        Step();
+    }
 }
 
 }  // namespace
