@@ -11,6 +11,7 @@
 #include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
+#include "tests/game/rider/engine_script.h"
 #include "tests/platform/store/temp_folder.h"
 #include "vehicle/input/car_controller_input.h"
 #include "vehicle/sim/car_controller.h"
@@ -18,8 +19,9 @@
 namespace mw {
 
 // The game's level scene on frames of 0.01 s, with a fresh save folder and scripted touches.
-class RiderLevelTest : public ::testing::Test {
+class RiderLevelTest : public ::testing::Test, public EngineScript<RiderLevelTest> {
 protected:
+    friend class EngineScript<RiderLevelTest>;
     static constexpr int kLevelScene = 2;
     static constexpr double kFrameSeconds = 0.01;
 
@@ -40,17 +42,6 @@ protected:
         viewChanges = 0;
         input->OnChangeViewAction.Add([this] { ++viewChanges; });
         return *monowheel;
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame();
-    }
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
-
-    // Runs the console command; it must succeed.
-    void Exec(const std::string& command) {
-        CommandResult result = Console::Get().Execute(command);
-        ASSERT_TRUE(result.ok) << command << ": " << result.message;
     }
 
     // A finger down in the middle of the screen, pushed up the stick when asked (one frame each).
