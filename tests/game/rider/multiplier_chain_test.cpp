@@ -25,6 +25,7 @@ TEST_F(MultiplierChainTest, TheGateOfTheRidersSkinPaysTheLevelMoneyTimesItsNumbe
         SCOPED_TRACE(c.skin);
         SaveSystem::Save("indexSkin", c.skin);
         SaveSystem::Save("ammountMoney", 0);
+        SaveSystem::Save("indexLvl", 0);  // the first case's win has stored the next level
         LoadLevel();
         Exec("money 100");
         GameObject* chain = Place("MultiplierChain", Vector3(0, 0, 6));

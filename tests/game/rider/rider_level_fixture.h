@@ -52,6 +52,13 @@ protected:
         Exec("touch move 270 560");
         engine.Frame();
     }
+    // The held finger moved to (dx, dy) pixels from where it went down (270, 400): the stick reads
+    // the offset over its radius (65 px on this screen), at most 1.
+    void Drag(float dx, float dy) {
+        Exec("touch move " + std::to_string(270.0f + dx) + " " + std::to_string(400.0f + dy));
+    }
+    // The held finger pushed past the stick's rim towards (x, y), a unit direction: the stick reads it.
+    void Stick(float x, float y) { Drag(x * 300.0f, y * 300.0f); }
     void Release() {
         Exec("touch up");
         engine.Frame();
