@@ -4,12 +4,14 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mw {
 
 namespace {
-// Adaptive velocity sampling per avoidance quality 1 to 4: divisions, rings, depth.
-constexpr unsigned char kAvoidance[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 2}, {7, 2, 3}};
+// Adaptive velocity sampling per avoidance quality 1 to 4: divisions, rings, depth; (divisions x rings + 1)
+// x depth velocities are tried: 11, 15, 22, 30 (the crowd's own default tries 75).
+constexpr unsigned char kAvoidance[4][3] = {{5, 2, 1}, {7, 2, 1}, {5, 2, 2}, {7, 2, 2}};
 constexpr float kSameTarget = 1e-3f;  // m
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
@@ -21,7 +23,8 @@ bool Planned(unsigned char state) {
 }  // namespace
 
 NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning)
-    : mesh_(mesh), tuning_(tuning), capacity_(capacity), crowd_(dtAllocCrowd()),
+    : mesh_(mesh), tuning_(tuning), capacity_(capacity), maxAgentRadius_(maxAgentRadius), crowd_(dtAllocCrowd()),
+      active_(static_cast<size_t>(capacity)),
       slid_(std::make_unique<float[]>(static_cast<size_t>(capacity))) {
     crowd_->init(capacity, maxAgentRadius, &mesh.detour());
     for (int quality = 0; quality < 4; ++quality) {
@@ -65,6 +68,11 @@ void NavCrowd::Remove(int index) { crowd_->removeAgent(index); }
 
 void NavCrowd::SetParams(int index, const NavAgentParams& params) {
     dtCrowdAgentParams d = DetourParams(params, tuning_);
+    // Avoidance picks among velocities up to the top speed: none to pick for an agent that stands, and
+    // nothing to avoid for one that had no neighbour and no wall in reach at the last step.
+    const dtCrowdAgent* agent = crowd_->getAgent(index);
+    if (params.maxSpeed <= 0.0f || (agent->nneis == 0 && agent->boundary.getSegmentCount() == 0))
+        d.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd_->updateAgentParameters(index, &d);
 }
 
@@ -92,7 +100,11 @@ bool NavCrowd::MoveTo(int index, const NavPoint& target) {
 
 void NavCrowd::Stop(int index) { crowd_->resetMoveTarget(index); }
 
-void NavCrowd::Update(float deltaSeconds) { crowd_->update(deltaSeconds, nullptr); }
+void NavCrowd::Update(float deltaSeconds) {
+    crowd_->update(deltaSeconds, nullptr);
+    int count = crowd_->getActiveAgents(active_.data(), capacity_);
+    overlaps_.Solve(active_.data(), count, mesh_, tuning_.separationPasses);
+}
 
 Vector3 NavCrowd::position(int index) const { return ToVector(crowd_->getAgent(index)->npos); }
 
