@@ -20,25 +20,7 @@ bool Planned(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_VALID || state == DT_CROWDAGENT_TARGET_REQUESTING ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
-}  // namespace
 
-NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning)
-    : mesh_(mesh), tuning_(tuning), capacity_(capacity), maxAgentRadius_(maxAgentRadius), crowd_(dtAllocCrowd()),
-      active_(static_cast<size_t>(capacity)),
-      slid_(std::make_unique<float[]>(static_cast<size_t>(capacity))) {
-    crowd_->init(capacity, maxAgentRadius, &mesh.detour());
-    for (int quality = 0; quality < 4; ++quality) {
-        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(quality);
-        params.adaptiveDivs = kAvoidance[quality][0];
-        params.adaptiveRings = kAvoidance[quality][1];
-        params.adaptiveDepth = kAvoidance[quality][2];
-        crowd_->setObstacleAvoidanceParams(quality, &params);
-    }
-}
-
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
-
-namespace {
 dtCrowdAgentParams DetourParams(const NavAgentParams& p, const NavCrowdTuning& tuning) {
     dtCrowdAgentParams d{};
     d.radius = p.radius;
@@ -56,6 +38,22 @@ dtCrowdAgentParams DetourParams(const NavAgentParams& p, const NavCrowdTuning& t
     return d;
 }
 }  // namespace
+
+NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning)
+    : mesh_(mesh), tuning_(tuning), capacity_(capacity), maxAgentRadius_(maxAgentRadius), crowd_(dtAllocCrowd()),
+      active_(static_cast<size_t>(capacity)),
+      slid_(std::make_unique<float[]>(static_cast<size_t>(capacity))) {
+    crowd_->init(capacity, maxAgentRadius, &mesh.detour());
+    for (int quality = 0; quality < 4; ++quality) {
+        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(quality);
+        params.adaptiveDivs = kAvoidance[quality][0];
+        params.adaptiveRings = kAvoidance[quality][1];
+        params.adaptiveDepth = kAvoidance[quality][2];
+        crowd_->setObstacleAvoidanceParams(quality, &params);
+    }
+}
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 
 int NavCrowd::Add(const NavPoint& at, const NavAgentParams& params) {
     dtCrowdAgentParams d = DetourParams(params, tuning_);
@@ -103,7 +101,7 @@ void NavCrowd::Stop(int index) { crowd_->resetMoveTarget(index); }
 void NavCrowd::Update(float deltaSeconds) {
     crowd_->update(deltaSeconds, nullptr);
     int count = crowd_->getActiveAgents(active_.data(), capacity_);
-    overlaps_.Solve(active_.data(), count, mesh_, tuning_.separationPasses);
+    overlaps_.Solve(active_.data(), count, mesh_, tuning_.overlapPasses);
 }
 
 Vector3 NavCrowd::position(int index) const { return ToVector(crowd_->getAgent(index)->npos); }

@@ -27,7 +27,7 @@ struct NavCrowdTuning {
     float separationWeight = 0.0f;        // 0: agents keep apart by avoidance and the overlap solver alone
     float slideDistance = 1.5f;           // m, a destination moved less than this slides the path's end
     float replanAfterSliding = 4.0f;      // m, slid this far in total, the path is planned again
-    int separationPasses = 2;             // pushes apart of overlapping agents after each step
+    int overlapPasses = 2;                // passes of the overlap solver after each step
 };
 
 // One DetourCrowd on a mesh, tuned for many agents chasing one target: a destination that moves a

@@ -117,6 +117,7 @@ TEST_F(NavCacheTest, WithoutACacheFolderNothingIsWritten) {
 }
 
 TEST_F(NavCacheTest, DefaultFolderIsBesideTheDataWhenWritableElseTheUserCache) {
+    unsetenv("MONOWHEEL_NAV_CACHE");
     fs::path assets = folder.path() / "assets";
     fs::create_directories(assets);
     EXPECT_EQ(NavMeshCache::DefaultFolder(assets), assets / "navmesh");
@@ -129,6 +130,11 @@ TEST_F(NavCacheTest, DefaultFolderIsBesideTheDataWhenWritableElseTheUserCache) {
     EXPECT_EQ(NavMeshCache::DefaultFolder(folder.path() / "readonly" / "assets"),
               folder.path() / "cache" / "monowheel" / "navmesh");
     if (saved) setenv("XDG_CACHE_HOME", previous.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
+
+    setenv("MONOWHEEL_NAV_CACHE", (folder.path() / "chosen").c_str(), 1);
+    EXPECT_EQ(NavMeshCache::DefaultFolder(assets), folder.path() / "chosen");
+    setenv("MONOWHEEL_NAV_CACHE", "", 1);  // as the tests' environment has it: no cache
+    EXPECT_EQ(NavMeshCache::DefaultFolder(assets), fs::path());
 }
 
 }  // namespace

@@ -18,8 +18,12 @@ protected:
     void SetUp() override {
         fs::copy(MW_TEST_ASSET_DIR, assets, fs::copy_options::recursive);
         fs::remove_all(assets / "navmesh");  // meshes the bundled data may have cached already
+        unsetenv("MONOWHEEL_NAV_CACHE");     // the game's own choice of folder, as a player has it
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        setenv("MONOWHEEL_NAV_CACHE", "", 1);
+        fs::remove_all(root);
+    }
 
     nlohmann::json LevelNav() {
         test::RunResult run = test::RunGame("--headless --scene 2 --frames 2 --assets " + assets.string() +
