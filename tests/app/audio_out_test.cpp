@@ -109,8 +109,8 @@ TEST(Sound, AWindowWithoutASoundDeviceRunsSilentSayingSoInOneLine) {
     // No sound driver OpenAL knows of: no device opens. The X and GL drivers keep a few allocations
     // to the end; they are not the game's leaks.
     std::string command = "xvfb-run -a -s '-screen 0 1280x1100x24' env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=no-such-driver "
-                          "ASAN_OPTIONS=detect_leaks=0 '" MW_TEST_BIN_DIR "/monowheel' --scene 3 --frames 3 --assets '" +
-                          test::LinkedAssets() + "' --save-dir '" + dir + "/save' --report '" + dir + "/report.json' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+                          "ASAN_OPTIONS=detect_leaks=0 '" MW_TEST_BIN_DIR "/monowheel' --scene 3 --frames 3 --save-dir '" +
+                          dir + "/save' --report '" + dir + "/report.json' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream err(dir + "/err.txt");
     int soundLines = 0;

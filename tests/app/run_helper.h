@@ -12,12 +12,7 @@ struct RunResult {
 };
 
 // Runs build/bin/monowheel with the arguments (a shell-quoted string) and collects its output.
-// A run without --save-dir saves into a scratch folder of its own, removed with the run; one without
-// --assets plays on LinkedAssets().
+// A run without --save-dir saves into a scratch folder of its own, removed with the run.
 RunResult RunGame(const std::string& arguments);
-
-// The game's data for a run: links to the bundled data in a fresh scratch folder of the test, so that
-// what a run keeps beside its data (the navigation-mesh cache) starts empty and goes with the test.
-std::string LinkedAssets();
 
 }  // namespace mw::test

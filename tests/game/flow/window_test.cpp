@@ -103,7 +103,7 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
     std::string script = "export DISPLAY=" + display.display() +
                          "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --assets '" + test::LinkedAssets() + "' --save-dir '" + dir + "/save' --report '" +
+                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --report '" +
                          report + "' >'" + log + "' 2>&1 &\n"
                          "game=$!\n"
                          "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
