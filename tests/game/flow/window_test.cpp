@@ -95,28 +95,40 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
 
     std::string dir = test::MakeTempDir("window-click");
     std::string report = dir + "/report.json", log = dir + "/game.log";
-    // The game in a window on the virtual display, without a time limit: it runs until the script is
-    // done with it. A loaded machine (the sanitizer build, tests side by side) may take seconds to map
-    // the window: wait for it up to 30 s, as long as the game lives. Once it has drawn a while, xdotool
-    // clicks the button's centre, scaled to the window's actual size; 3 s of frames later SIGTERM
-    // ends the game as closing its window does, and it writes its report.
+    // The game in a window on the virtual display, without a time limit: it runs until the click is
+    // done with. Its script logs "frame" every 0.1 s of the clock, just before a frame: a new line in
+    // the log means a frame is coming that takes what was sent before. A loaded machine (the sanitizer
+    // build, tests side by side) may take many seconds to map the window and draw: each wait lasts up
+    // to 30 s, as long as the game lives. Once frames run, xdotool presses the button's centre, scaled
+    // to the window's actual size, and releases it a frame later; another frame later SIGTERM ends the
+    // game as closing its window does, and it writes its report.
+    std::ofstream ticks(dir + "/ticks.txt");
+    for (int tenth = 1; tenth <= 1500; ++tenth) ticks << tenth / 10.0 << " log frame\n";
+    ticks.close();
     // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
     std::string script = "export DISPLAY=" + display.display() +
                          "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --report '" +
-                         report + "' >'" + log + "' 2>&1 &\n"
+                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --script '" + dir +
+                         "/ticks.txt' --report '" + report + "' >'" + log + "' 2>&1 &\n"
                          "game=$!\n"
+                         "frames() { grep -c '^frame$' '" + log + "'; }\n"
+                         "after() {  # waits for a frame after the given count\n"
+                         "  for i in $(seq 300); do kill -0 $game 2>/dev/null || return 1;"
+                         " [ \"$(frames)\" -gt \"$1\" ] && return 0; sleep 0.1; done; return 1\n"
+                         "}\n"
+                         "fail() { echo \"$1\"; kill $game; wait $game; exit 1; }\n"
                          "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
                          " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
                          " [ -n \"$id\" ] && break; sleep 0.1; done\n"
-                         "if [ -z \"$id\" ]; then echo 'no game window within 30 s'; kill $game; wait $game; exit 1; fi\n"
-                         "sleep 1\n"
+                         "[ -n \"$id\" ] || fail 'no game window within 30 s'\n"
+                         "after 4 || fail 'no frames in the window'\n"
                          "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
                          "xdotool mousemove $((X + " + std::to_string(buttonX) + " * WIDTH / " +
                          std::to_string(kScreenWidth) + ")) $((Y + " + std::to_string(buttonY) + " * HEIGHT / " +
                          std::to_string(kScreenHeight) + "))\n"
-                         "sleep 0.2; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1\n"
-                         "sleep 3; kill -TERM $game; wait $game\n";
+                         "n=$(frames); xdotool mousedown 1; after $n || fail 'no frame after the press'\n"
+                         "n=$(frames); xdotool mouseup 1; after $((n + 1)) || fail 'no frames after the release'\n"
+                         "kill -TERM $game; wait $game\n";
     std::ofstream(dir + "/click.sh") << script;
     int status = std::system(("sh '" + dir + "/click.sh'").c_str());
     auto gameLog = [&] {
