@@ -54,8 +54,8 @@ public:
     GameObject* BuildObject(const Json& json, Transform* parent, const std::string& file,
                             const std::shared_ptr<ReferenceScope>& scope, LoadContext& context) {
         if (!json.is_object()) context.Fail("expected an object, got " + json.dump().substr(0, 80));
-        std::string name = json.value("name", std::string("GameObject"));
         if (json.contains("name") && !json["name"].is_string()) context.Fail("\"name\" must be a text");
+        std::string name = json.value("name", std::string("GameObject"));
         context.PushObject(name);
         ++nesting_;
         GameObject* object;
@@ -138,8 +138,8 @@ private:
             FieldScope f(context, "layer");
             const Json& layer = json["layer"];
             int value = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
-                                          : (layer.is_number_integer() ? layer.get<int>() : -1);
-            if (value < 0 || value > 31) context.Fail("unknown layer " + layer.dump());
+                                          : static_cast<int>(ReadInteger(layer, 0, Layers::kCount - 1, context));
+            if (value < 0) context.Fail("unknown layer " + layer.dump());
             object.SetLayer(value);
         }
         Transform* t = object.transform();
