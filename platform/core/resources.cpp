@@ -112,6 +112,18 @@ std::string Resources::TemplatePath(const std::string& name) const {
     return it == templates_.end() ? std::string() : it->second;
 }
 
+namespace {
+std::vector<std::string> Keys(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files) names.push_back(name);
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> Resources::AssetNames() const { return Keys(assetFiles_); }
+
+std::vector<std::string> Resources::TemplateNames() const { return Keys(templates_); }
+
 const Json& Resources::Template(const std::string& name) {
     auto cached = templateCache_.find(name);
     if (cached != templateCache_.end()) return cached->second;
