@@ -139,7 +139,7 @@ private:
             const Json& layer = json["layer"];
             int value = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
                                           : static_cast<int>(ReadInteger(layer, 0, Layers::kCount - 1, context));
-            if (value < 0) context.Fail("unknown layer " + layer.dump());
+            if (value < 0) context.Fail(Layers::UnknownLayer(layer.get<std::string>()));
             object.SetLayer(value);
         }
         Transform* t = object.transform();

@@ -11,6 +11,8 @@ public:
 
     static int NameToLayer(const std::string& name);  // -1 if unknown
     static std::string LayerToName(int layer);        // empty if unnamed
+    // The refusal of a layer name that the project file does not list, naming that file.
+    static std::string UnknownLayer(const std::string& name);
 };
 
 }  // namespace mw

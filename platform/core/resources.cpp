@@ -107,6 +107,11 @@ std::string Resources::ScenePath(const std::string& name) const {
     return it == scenes_.end() ? std::string() : it->second;
 }
 
+std::string Resources::AssetPath(const std::string& name) const {
+    auto it = assetFiles_.find(name);
+    return it == assetFiles_.end() ? std::string() : it->second;
+}
+
 std::string Resources::TemplatePath(const std::string& name) const {
     auto it = templates_.find(name);
     return it == templates_.end() ? std::string() : it->second;

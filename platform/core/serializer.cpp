@@ -132,8 +132,9 @@ void Serializer<LayerMask>::Read(LayerMask& value, const Json& json, LoadContext
     if (!json.is_array()) context.Fail("expected a mask number or a list of layer names, got " + json.dump());
     int32_t mask = 0;
     for (const Json& name : json) {
-        int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
-        if (layer < 0) context.Fail("unknown layer " + name.dump());
+        if (!name.is_string()) context.Fail("expected layer names, got " + json.dump());
+        int layer = Layers::NameToLayer(name.get<std::string>());
+        if (layer < 0) context.Fail(Layers::UnknownLayer(name.get<std::string>()));
         mask |= static_cast<int32_t>(1u << layer);
     }
     value = LayerMask(mask);
@@ -169,6 +170,11 @@ GameObject* ResolveReference(const Json& json, LoadContext& context) {
     GameObject* object = context.resolveObject ? context.resolveObject(path) : nullptr;
     if (!object) context.Fail("no object at path '" + path + "'");
     return object;
+}
+
+void FailAssetType(const DataAsset& asset, const std::string& wanted, LoadContext& context) {
+    context.Fail("asset '" + asset.name() + "' (" + context.resources()->AssetPath(asset.name()) + ") is a " +
+                 asset.type().name + ", not a " + wanted);
 }
 
 DataAsset* LoadAssetForField(const Json& json, LoadContext& context) {

@@ -179,6 +179,8 @@ struct Serializer<Ref<T>> {
 
 // A data asset by its name.
 DataAsset* LoadAssetForField(const Json& json, LoadContext& context);
+// The refusal of an asset of another type than the field's, naming the asset's file.
+[[noreturn]] void FailAssetType(const DataAsset& asset, const std::string& wanted, LoadContext& context);
 
 template <class T>
     requires std::is_base_of_v<DataAsset, T>
@@ -190,7 +192,7 @@ struct Serializer<T*> {
         }
         DataAsset* asset = LoadAssetForField(json, context);
         value = dynamic_cast<T*>(asset);
-        if (!value) context.Fail("asset '" + json.get<std::string>() + "' is of another type");
+        if (!value) FailAssetType(*asset, ReadableTypeName(typeid(T)), context);
     }
     static Json Write(T* const& value) { return value ? Json(value->name()) : Json(); }
 };

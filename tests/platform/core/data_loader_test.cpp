@@ -178,7 +178,7 @@ TEST_F(ObjectKeysTest, BadObjectKeysAreRefusedNamingFileObjectAndField) {
         {R"({"name": "Box", "layer": 32})", "object 'Box': field 'layer': expected an integer from 0 to 31, got 32"},
         {R"({"name": "Box", "layer": -1})", "field 'layer': expected an integer from 0 to 31"},
         {R"({"name": "Box", "layer": 1.5})", "field 'layer': expected an integer"},
-        {R"({"name": "Box", "layer": "NoSuchLayer"})", "field 'layer': unknown layer \"NoSuchLayer\""},
+        {R"({"name": "Box", "layer": "NoSuchLayer"})", "field 'layer': unknown layer \"NoSuchLayer\" (the layers are named in " MW_CORE_TEST_ASSETS "/project.json)"},
         {R"({"name": "Box", "position": [0, 1e39, 0]})", "object 'Box': field 'position': expected a finite number"},
         {R"({"name": "Box", "active": 1})", "field 'active': expected true or false"},
         {R"({"name": "Box", "components": [{"type": "TestLabel", "text": 5}]})",
