@@ -1,8 +1,13 @@
-# The heavy standard and JSON headers, compiled once per target.
-function(mw_precompile target)
-  target_precompile_headers(${target} PRIVATE
-    <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <string> <vector>)
-endfunction()
+# The heavy standard and JSON headers, precompiled twice in all: once position-independent for the
+# libraries and once, with GoogleTest, for the test programs. Every target reuses one of the two, so a
+# build folder holds two precompiled headers instead of one per target.
+set(MW_PCH_HEADERS <nlohmann/json.hpp> <algorithm> <functional> <map> <memory> <string> <vector>)
+add_library(mw_pch_library STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+set_target_properties(mw_pch_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_precompile_headers(mw_pch_library PRIVATE ${MW_PCH_HEADERS})
+add_library(mw_pch_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(mw_pch_test PRIVATE GTest::gtest)
+target_precompile_headers(mw_pch_test PRIVATE ${MW_PCH_HEADERS} <gtest/gtest.h>)
 
 # mw_library(NAME [DEPS targets...])
 # Builds every .cpp of the calling folder into the shared library NAME. Shared, so that the
@@ -14,7 +19,7 @@ function(mw_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  mw_precompile(${name})
+  target_precompile_headers(${name} REUSE_FROM mw_pch_library)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -31,8 +36,7 @@ function(mw_test name)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/gl_driver_leaks.cpp)
   endif()
   add_executable(test_${name} ${sources})
-  mw_precompile(test_${name})
-  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h>)
+  target_precompile_headers(test_${name} REUSE_FROM mw_pch_test)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     MW_TEST_ASSET_DIR="${MW_ASSET_DIR}"

@@ -15,6 +15,8 @@ public:
     std::vector<float> dilay;
     std::vector<int> indexToStop;
     std::vector<Ref<Transform>> points;
+    int indexStopKnow = 0;  // which entry of indexToStop holds the sequence now
+    bool isLocked = false;  // the sequence waits for the rider at a gate trigger
 
     void SetupGates(SO_LevelSettings* levelSettings, Level* level);
 

@@ -6,6 +6,7 @@
 #include "game/flow/ui_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/serializer.h"
+#include "platform/store/save_group.h"
 #include "platform/store/save_system.h"
 
 namespace mw {
@@ -33,16 +34,27 @@ void LevelController::Load() {
     indexLvl = SavedNumber::LoadInRange("indexLvl", indexLvl, 0, kLastLevelIndex);
 }
 
+// The next level is stored with the road map's step, in one group: a player who wins and quits
+// before the next-level button finds both moved on, never one without the other.
+void LevelController::StoreWin() {
+    SaveGroup group;
+    if (roadMap) roadMap->UpdateProgress();
+    Save();
+    group.Commit();
+}
+
+// Saves the level after this one; the fields keep the level being played.
 void LevelController::Save() {
-    SaveSystem::Save("lvlNumber", lvlNumber);
-    SaveSystem::Save("indexLvl", indexLvl);
+    SaveSystem::Save("lvlNumber", SavedNumber::AddSaturated(lvlNumber, 1));
+    SaveSystem::Save("indexLvl", NextIndex(indexLvl));
+    advanceSaved_ = true;
 }
 
 void LevelController::EndLevel(const char* verdict) {
     verdict_ = verdict;
     bool isWin = verdict_ == "completed";
     AnalyticsController::LevelFinished(lvlNumber, isWin);
-    if (isWin && roadMap) roadMap->UpdateProgress();
+    if (isWin) StoreWin();
     if (UIManager* ui = UIManager::Instance()) {
         ui->GameScreen(false);
         ui->MoneyScreen(false);
@@ -82,10 +94,10 @@ int LevelController::NextIndex(int indexLvl) {
     return next > kLastLevelIndex ? kRepeatFromIndex : next;
 }
 
+// The win has stored the advance already; the button only moves on (and a next level asked for
+// without a win still advances once).
 void LevelController::NextLevel() {
-    lvlNumber = SavedNumber::AddSaturated(lvlNumber, 1);
-    indexLvl = NextIndex(indexLvl);
-    Save();
+    if (!advanceSaved_) Save();
     SceneManager::LoadScene(kLobbyScene);
 }
 

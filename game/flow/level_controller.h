@@ -44,7 +44,7 @@ public:
     int GetLevelNumber() const { return lvlNumber; }
     void NewLevel();
     void Load();
-    void Save();
+    void Save();  // the level after this one
     void LevelCompleted();
     void LevelFailed();
     void RestartLevel();
@@ -75,9 +75,11 @@ public:
 
 private:
     void EndLevel(const char* verdict);
+    void StoreWin();
     Coroutine ShowResultScreen(bool isWin);
 
     std::string verdict_ = "none";
+    bool advanceSaved_ = false;
     static inline Ref<LevelController> instance_;
 };
 

@@ -16,7 +16,7 @@ public:
     Ref<Animator> anim;               // triggers "Open" and "Close"
     Ref<ParticleSystem> effectShot;   // may be absent
     Ref<Animation> punchGun;
-    float forceShoot = 10.0f;
+    float forceShoot = 10.0f;  // N·s given to each shot
     float timer = 0.0f;        // s accumulated towards the next shot
     float dilayToShot = 1.0f;  // s between shots
     bool isShooting = false;
@@ -24,6 +24,10 @@ public:
     // Opens (true) or closes the gun; the accumulated timer is kept.
     void SetShooting(bool canShooting);
     void SetTimeShooting(float times) { dilayToShot = times; }
+    // Counts the frame towards the next shot and fires when the interval is full (one shot a frame at most).
+    void ShotGun();
+
+    void Update() override;
 
     template <class R>
     static void Reflect(R& r) {
@@ -35,6 +39,9 @@ public:
             .Field("forceShoot", &Gun::forceShoot)
             .Field("dilayToShot", &Gun::dilayToShot);
     }
+
+private:
+    void Fire();
 };
 
 }  // namespace mw

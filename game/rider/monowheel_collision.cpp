@@ -1,21 +1,66 @@
 #include "game/rider/monowheel_collision.h"
 
+#include "common/tagged_component.h"
+#include "game/economy/coin.h"
+#include "game/flow/gates_controller.h"
+#include "game/flow/vibration_manager.h"
 #include "game/rider/monowheel.h"
+#include "game/rider/wheel_health.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/serializer.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween_animation.h"
 
 namespace mw {
 MW_REGISTER_TYPE(MonowheelCollision);
 
+namespace {
+void HeavyPulse() {
+    if (VibrationManager* vibration = VibrationManager::Instance()) vibration->KillVibration();
+}
+}  // namespace
+
 void MonowheelCollision::Start() {
     _monowheel = gameObject()->GetComponentInParent<Monowheel>();
+    _wheelHealth = gameObject()->GetComponentInParent<WheelHealth>();
+    _gatesController = gameObject()->scene()->FindObjectOfType<GatesController>();
     if (!_monowheel) Log::Error(Log::Cat("[", gameObject()->name(), "] MonowheelCollision without Monowheel in parent"));
+    if (!_wheelHealth) Log::Error(Log::Cat("[", gameObject()->name(), "] MonowheelCollision without WheelHealth in parent"));
 }
 
+// An object already on its way out (a claimed coin, a passed gate trigger) was used by an earlier
+// contact of this frame and is left alone.
 void MonowheelCollision::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->CompareTag("Water") && _monowheel) _monowheel->ToStart();
+    GameObject& object = *other.gameObject();
+    if (object.isDestroying()) return;
+    if (object.CompareTag("Coin")) {
+        if (Coin* coin = TaggedComponent<Coin>(object)) coin->ClaimCoin();
+    } else if (object.CompareTag("Obstacle")) {
+        TouchObstacle();
+    } else if (object.CompareTag("Water")) {
+        if (_monowheel) _monowheel->ToStart();
+    } else if (object.CompareTag("GateTrigger")) {
+        PassGateTrigger(object);
+    }
 }
+
+void MonowheelCollision::TouchObstacle() {
+    if (Camera* camera = Camera::main())
+        if (auto* shake = camera->GetComponent<TweenAnimation>()) shake->DORestart();
+    HeavyPulse();
+}
+
+void MonowheelCollision::PassGateTrigger(GameObject& trigger) {
+    if (_gatesController) {
+        _gatesController->indexStopKnow += 1;
+        _gatesController->isLocked = false;
+    }
+    Object::Destroy(&trigger);
+}
+
+bool MonowheelCollision::isRide() const { return _monowheel && _monowheel->isRide; }
 
 }  // namespace mw

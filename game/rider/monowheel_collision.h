@@ -4,10 +4,13 @@
 
 namespace mw {
 
+class GatesController;
 class Monowheel;
+class WheelHealth;
 
-// The monowheel's contact trigger, sorting what it touches by tag. Water sends the vehicle back
-// to its reset point.
+// The rider's one contact trigger (the only collider tagged "Player"), sorting what it touches by tag:
+// enemies are run over while riding and attack otherwise, coins are claimed, obstacles shake the
+// camera, water sends the vehicle back to its reset point, gate triggers release the next gates.
 class MonowheelCollision : public Component {
     MW_TYPE(MonowheelCollision)
 public:
@@ -22,7 +25,13 @@ public:
     }
 
 private:
+    void TouchObstacle();
+    void PassGateTrigger(GameObject& trigger);
+    bool isRide() const;
+
     Ref<Monowheel> _monowheel;
+    Ref<WheelHealth> _wheelHealth;
+    Ref<GatesController> _gatesController;
 };
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 // Developer-console command and report fields of the rider.
+#include "game/flow/enemys_controller.h"
 #include "game/rider/monowheel.h"
+#include "game/rider/wheel_health.h"
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/run_report.h"
@@ -31,6 +33,17 @@ MW_REPORT_FIELD("rider_dead", []() -> nlohmann::json {
     Monowheel* monowheel = SceneMonowheel();
     if (!monowheel) return nullptr;
     return monowheel->isDie;
+});
+
+MW_REPORT_FIELD("health", []() -> nlohmann::json {
+    if (!Engine::HasCurrent()) return nullptr;
+    WheelHealth* health = Engine::Current().activeScene().FindObjectOfType<WheelHealth>();
+    return health ? nlohmann::json(health->ammmountHealth) : nlohmann::json();
+});
+
+MW_REPORT_FIELD("kills", []() -> nlohmann::json {
+    EnemysController* enemies = EnemysController::Instance();
+    return enemies ? nlohmann::json(enemies->ammountEnemys) : nlohmann::json();
 });
 
 }  // namespace

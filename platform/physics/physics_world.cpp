@@ -112,8 +112,9 @@ btTransform ShapeWorldTransform(const Collider& collider) {
     }
     const Transform& t = *collider.transform();
     btTransform pose = ObjectTransform(t);
-    if (Rigidbody* body = collider.body_; body && body->body_) {
-        // A trigger follows its body's simulated pose, whatever the drawn (interpolated) pose is.
+    if (Rigidbody* body = collider.body_; body && body->body_ && body->inWorld_) {
+        // A trigger follows its body's simulated pose, whatever the drawn (interpolated) pose is;
+        // a body not yet built has no simulated pose, and its new trigger starts where it is placed.
         btTransform bodyObject = ObjectTransform(*body->transform());
         btTransform objectNow = body->body_->getWorldTransform() *
                                 ToBt(body->comLocal_, body->comRotation_).inverse();

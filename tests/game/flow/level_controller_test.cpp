@@ -86,6 +86,26 @@ TEST_F(LevelFlow, NextLevelSavesBothKeysAndLoadsTheLobby) {
     EXPECT_EQ(engine.activeScene().buildIndex(), 1);
 }
 
+// Win and quit before the next-level button, five times: the stored level moved on with the road
+// map every time, so the marker of the level to play always shows its number.
+TEST_F(LevelFlow, WinningAndQuittingKeepsTheLevelAndTheRoadMapInStep) {
+    for (int round = 1; round <= 5; ++round) {
+        LevelController& level = LoadLevel();
+        EXPECT_EQ(level.lvlNumber, round);
+        EXPECT_EQ(level.indexLvl, round - 1);
+        level.LevelCompleted();
+        RunSeconds(0.5);  // quit before the win screen
+        int position = SaveSystem::Load("roadMapIndex", -1);
+        std::vector<int> labels = SaveSystem::Load("lvlsNumbers", std::vector<int>{});
+        ASSERT_EQ(labels.size(), 5u);
+        ASSERT_TRUE(position >= 0 && position < 5);
+        EXPECT_EQ(labels[position], SaveSystem::Load("lvlNumber", 0)) << "round " << round;
+        EXPECT_EQ(SaveSystem::Load("indexLvl", -1), round);
+    }
+    EXPECT_THAT(SaveSystem::Load("lvlsNumbers", std::vector<int>{}), ElementsAre(6, 7, 8, 9, 10));
+    EXPECT_EQ(LoadLevel().lvlNumber, 6);
+}
+
 TEST_F(LevelFlow, RestartAfterALossChangesNoSavedValue) {
     LevelController& level = LoadLevel();
     level.LevelFailed();

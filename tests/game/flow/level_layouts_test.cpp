@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "game/economy/bonus_trigger.h"
 #include "game/rider/play_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -84,14 +85,20 @@ TEST_P(LevelLayoutTest, BarriersCloseThePlayAreaOnEverySide) {
     }
 }
 
-// Until obstacles can be crushed, a lane down the middle is free of everything but the finish line.
+// What the rider rides through: the finish line, coins and the gates of the multiplier chain.
+bool RiddenThrough(const Collider& collider) {
+    return collider.gameObject()->name() == "Finish" || collider.CompareTag("Coin") ||
+           collider.GetComponent<BonusTrigger>() != nullptr;
+}
+
+// Until obstacles can be crushed, a lane down the middle is free of everything but what is ridden through.
 TEST_P(LevelLayoutTest, ALineToRideIsClearFromTheStartToTheFinish) {
     float laneHalfWidth = std::min(2.5f, area->width * 0.25f);
     Vector3 finish = Part("Finish");
     for (float z = start->position().z; z < finish.z + 1.0f; z += 0.5f) {
         for (Collider* found : Physics::OverlapBox(Vector3(0, 0.8f, z), Vector3(laneHalfWidth, 0.7f, 0.25f),
                                                    Quaternion::identity(), -1, QueryTriggerInteraction::Collide))
-            EXPECT_EQ(found->gameObject()->name(), "Finish") << "in the line at z " << z;
+            EXPECT_TRUE(RiddenThrough(*found)) << found->gameObject()->name() << " in the line at z " << z;
     }
 }
 

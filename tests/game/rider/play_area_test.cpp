@@ -21,11 +21,6 @@ protected:
     }
     float DistanceFromStart() const { return (car->transform()->position() - car->startpos->position()).magnitude(); }
 
-    // The finger held on the stick, pushed towards (x, y) of its full deflection (a unit direction).
-    void Stick(float x, float y) {
-        constexpr float kFar = 300.0f;  // px, past the stick's rim: the stick reads the direction alone
-        Exec("touch move " + std::to_string(270.0f + x * kFar) + " " + std::to_string(400.0f + y * kFar));
-    }
     // Steers with the stick pushed up towards the given world point (aiming at a point past a barrier).
     void AimAt(Vector3 target) {
         Vector3 forward = car->transform()->forward();

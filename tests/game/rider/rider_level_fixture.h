@@ -11,6 +11,7 @@
 #include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
+#include "tests/game/rider/engine_script.h"
 #include "tests/platform/store/temp_folder.h"
 #include "vehicle/input/car_controller_input.h"
 #include "vehicle/sim/car_controller.h"
@@ -18,8 +19,9 @@
 namespace mw {
 
 // The game's level scene on frames of 0.01 s, with a fresh save folder and scripted touches.
-class RiderLevelTest : public ::testing::Test {
+class RiderLevelTest : public ::testing::Test, public EngineScript<RiderLevelTest> {
 protected:
+    friend class EngineScript<RiderLevelTest>;
     static constexpr int kLevelScene = 2;
     static constexpr double kFrameSeconds = 0.01;
 
@@ -42,17 +44,6 @@ protected:
         return *monowheel;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame();
-    }
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
-
-    // Runs the console command; it must succeed.
-    void Exec(const std::string& command) {
-        CommandResult result = Console::Get().Execute(command);
-        ASSERT_TRUE(result.ok) << command << ": " << result.message;
-    }
-
     // A finger down in the middle of the screen, pushed up the stick when asked (one frame each).
     void Press(bool pushStick) {
         Exec("touch down 270 400");
@@ -61,6 +52,13 @@ protected:
         Exec("touch move 270 560");
         engine.Frame();
     }
+    // The held finger moved to (dx, dy) pixels from where it went down (270, 400): the stick reads
+    // the offset over its radius (65 px on this screen), at most 1.
+    void Drag(float dx, float dy) {
+        Exec("touch move " + std::to_string(270.0f + dx) + " " + std::to_string(400.0f + dy));
+    }
+    // The held finger pushed past the stick's rim towards (x, y), a unit direction: the stick reads it.
+    void Stick(float x, float y) { Drag(x * 300.0f, y * 300.0f); }
     void Release() {
         Exec("touch up");
         engine.Frame();

@@ -17,6 +17,7 @@ class WheelMovementTest : public RiderLevelTest {
 protected:
     void Build() {
         LoadLevel();
+        monowheel->body()->isKinematic = true;  // the stick drives only the mover: the rider stays at the start
         GameObject* object = GameObject::Create("Mover");
         object->SetActive(false);
         object->transform()->SetPosition(Vector3(30, 5, 0));
@@ -111,7 +112,7 @@ TEST(GunTest, OpeningAndClosingFireTheTriggersAndKeepTheTimer) {
     engine.Frame();
     EXPECT_FALSE(gun->isShooting);
     EXPECT_TRUE(anim->IsInState("Close"));
-    EXPECT_FLOAT_EQ(gun->timer, 0.3f);
+    EXPECT_FLOAT_EQ(gun->timer, 0.3f + 1.0f / 60.0f) << "the one open frame counted, closing kept it";
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ TEST_F(TriggerTest, TriggerCreatedOverABodyReportsEnterNextStep) {
     EXPECT_EQ(recorder->triggerEnter, 1);
 }
 
+// A shot: a body whose only collider is a trigger, made in flight far above the ground.
+TEST_F(TriggerTest, ANewTriggerOnABodyStartsWhereItIsPlaced) {
+    Ground();
+    GameObject* shot = scene.CreateObject("Shot");
+    shot->AddComponent<Rigidbody>()->useGravity = false;
+    shot->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* recorder = shot->AddComponent<ContactRecorder>();
+    shot->transform()->SetPosition(Vector3(0, 3, 0));
+    Step(3);
+    EXPECT_EQ(recorder->triggerEnter, 0) << "not on the ground at the origin for its first step";
+}
+
 TEST_F(TriggerTest, OnePairReportsOncePerStepForACompoundBody) {
     GameObject* root = Box("Root", Vector3(0, 0, 0));
     root->GetComponent<Rigidbody>()->isKinematic = true;

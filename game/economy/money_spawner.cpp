@@ -1,0 +1,41 @@
+#include "game/economy/money_spawner.h"
+
+#include <string>
+
+#include "game/economy/money_wallet.h"
+#include "platform/core/game_object.h"
+#include "platform/core/serializer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+
+namespace mw {
+MW_REGISTER_TYPE(MoneySpawner);
+
+namespace {
+// A widget takes the spawn point's place in the layout; a 3D label its world pose.
+void PlaceAt(GameObject& label, Transform& point) {
+    auto* rect = label.GetComponent<RectTransform>();
+    auto* pointRect = point.gameObject()->GetComponent<RectTransform>();
+    if (!rect || !pointRect) return;
+    rect->anchorMin = pointRect->anchorMin;
+    rect->anchorMax = pointRect->anchorMax;
+    rect->anchoredPosition = pointRect->anchoredPosition;
+}
+}  // namespace
+
+void MoneySpawner::SpawnMoney(int number) {
+    SpawnLabel(number);
+    if (MoneyWallet* wallet = MoneyWallet::Instance()) wallet->MoneyPlus(number);
+}
+
+GameObject* MoneySpawner::SpawnLabel(int number) {
+    Transform* point = pointSpawn ? pointSpawn.get() : transform();
+    GameObject* label = Instantiate(prefabMoney, point->position(), point->rotation());
+    if (!label) return nullptr;
+    label->transform()->SetParent(pointParent ? pointParent.get() : point, true);
+    PlaceAt(*label, *point);
+    if (auto* text = label->GetComponentInChildren<TextLabel>()) text->SetText(std::string(1, '+').append(std::to_string(number)));
+    return label;
+}
+
+}  // namespace mw

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+namespace mw {
+
+// Lifts the "+N" label it sits on and removes it 0.7 s later (real time), whatever the rise's length.
+class UIMoney : public Component {
+    MW_TYPE(UIMoney)
+public:
+    static constexpr float kRiseTo = 83.0f;          // local y, canvas units
+    static constexpr float kMinRiseSeconds = 0.7f;
+    static constexpr float kMaxRiseSeconds = 1.5f;
+    static constexpr float kLifeSeconds = 0.7f;       // real time
+
+    void Start() override;
+
+    template <class R>
+    static void Reflect(R&) {}
+};
+
+}  // namespace mw
