@@ -52,18 +52,13 @@ bool GameApp::Start() {
         if (engine_->sceneCount() == 0) {
             throw DataError(engine_->config().assetDir + "/project.json: field 'scenes': the build lists no scenes");
         }
-    } catch (const DataError& e) {
-        Log::Error(e.what());
-        return false;
-    }
-    if (!GameServices::Install(*engine_, options_)) return false;
-    try {
-        // A damaged file ends the run here, whichever scene it starts in.
+        // A damaged file ends the run here, whichever scene it starts in, before a window opens.
         DataLoader::CheckAll(engine_->resources(), engine_->buildScenes());
     } catch (const DataError& e) {
         Log::Error(e.what());
         return false;
     }
+    if (!GameServices::Install(*engine_, options_)) return false;
     if (!options_.scriptFile.empty()) {
         try {
             script_ = InputScript::Load(options_.scriptFile);
