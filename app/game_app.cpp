@@ -53,8 +53,10 @@ bool GameApp::Start() {
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;
+    // On the simulated clock S seconds are a whole number of frames, the same in every run; in a
+    // window they are seconds of the real clock.
     const double frameSeconds = engine_->config().frameSeconds;
-    if (options_.seconds) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
+    if (options_.seconds && !engine_->config().realClock) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
     if (options_.frames) framesToRun_ = *options_.frames;
     return true;
 }
@@ -71,6 +73,7 @@ bool GameApp::RunCommand(const std::string& command, const std::string& origin) 
 
 bool GameApp::ShouldStop() const {
     if (engine_->quitRequested()) return true;
+    if (options_.seconds && engine_->config().realClock) return engine_->clock().realtimeSinceStartup >= *options_.seconds;
     return framesToRun_ >= 0 && engine_->clock().frameCount >= framesToRun_;
 }
 
