@@ -31,10 +31,10 @@ std::string Status(AudioSystem& system) {
     if (system.outputKind() == "device") line += " (" + system.device()->name() + ")";
     if (!system.outFile().empty()) line += " to " + system.outFile();
     line += Log::Cat("; music ", system.volume(AudioChannel::Music), ", effects ", system.volume(AudioChannel::Effects),
-                     "; sounding:");
-    std::vector<std::string> sounding = system.SoundingClips();
-    if (sounding.empty()) line += " nothing";
-    for (const std::string& name : sounding) line += " " + name;
+                     "; playing:");
+    std::vector<std::string> playing = system.PlayingClips();
+    if (playing.empty()) line += " nothing";
+    for (const std::string& name : playing) line += " " + name;
     return line;
 }
 
@@ -94,7 +94,7 @@ nlohmann::json SoundReport() {
             {"music_volume", system->volume(AudioChannel::Music)},
             {"effects_volume", system->volume(AudioChannel::Effects)},
             {"played", played},
-            {"sounding", system->SoundingClips()}};
+            {"playing", system->PlayingClips()}};
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ void AudioMixer::DropUnusedBuffers() {
     }
 }
 
-std::vector<std::string> AudioMixer::SoundingClips() const {
+std::vector<std::string> AudioMixer::PlayingClips() const {
     std::vector<std::string> names;
     for (const Voice& voice : voices_)
         if (voice.used && !voice.paused && !voice.held) names.push_back(voice.clip->name());

@@ -75,8 +75,8 @@ public:
     // Once a frame: every voice's gain, pitch and place to the library; finished voices are freed.
     void Apply();
 
-    // Clip names of the voices that sound now (not paused or held).
-    std::vector<std::string> SoundingClips() const;
+    // Clip names of the voices that play now (not paused or held; a muted channel's too).
+    std::vector<std::string> PlayingClips() const;
     int activeVoices() const;
 
 private:

@@ -110,8 +110,8 @@ void AudioSystem::SetVolume(AudioChannel channel, float volume) {
     if (mixer_) mixer_->SetChannelVolume(channel, v);
 }
 
-std::vector<std::string> AudioSystem::SoundingClips() const {
-    return mixer_ ? mixer_->SoundingClips() : std::vector<std::string>{};
+std::vector<std::string> AudioSystem::PlayingClips() const {
+    return mixer_ ? mixer_->PlayingClips() : std::vector<std::string>{};
 }
 
 void AudioSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {

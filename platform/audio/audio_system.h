@@ -59,7 +59,7 @@ public:
 
     // Clip name -> voices started with it, since the system was made.
     const std::map<std::string, int>& playedCounts() const { return played_; }
-    std::vector<std::string> SoundingClips() const;
+    std::vector<std::string> PlayingClips() const;
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     // Renders seconds of the mix (a loopback output only), into the out file when there is one.

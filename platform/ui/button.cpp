@@ -8,6 +8,7 @@ MW_REGISTER_TYPE(Button);
 
 bool Button::Press() {
     if (!IsInteractable()) return false;
+    PlayClickSound();
     Ref<Button> self(this);
     onClick.Invoke();
     for (const ButtonCall& call : std::vector<ButtonCall>(onClickCalls)) {

@@ -8,7 +8,8 @@
 
 namespace mw {
 
-// A clickable widget. A click runs the listeners of onClick, then the calls declared in data.
+// A clickable widget. A click plays its click sound, runs the listeners of onClick, then the calls
+// declared in data.
 class Button : public Selectable {
     MW_TYPE(Button)
 public:

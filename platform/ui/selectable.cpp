@@ -1,5 +1,7 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/audio/audio.h"
+
 namespace mw {
 
 void Selectable::Awake() {
@@ -16,6 +18,10 @@ Color Selectable::currentColor() const {
 
 void Selectable::ApplyTint() {
     if (targetGraphic) targetGraphic->SetTint(currentColor());
+}
+
+void Selectable::PlayClickSound() const {
+    if (!clickSound.empty()) Audio::PlayOneShot(clickSound);
 }
 
 void Selectable::OnPointerDown(const PointerEventData& /*event*/) { pressed_ = IsInteractable(); }

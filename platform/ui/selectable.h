@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/ui/graphic.h"
@@ -15,6 +17,7 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    std::string clickSound = "button";  // clip played on each click; "" for none
 
     template <class R>
     static void ReflectSelectable(R& r) {
@@ -23,7 +26,8 @@ public:
             .Field("normalColor", &Selectable::normalColor)
             .Field("highlightedColor", &Selectable::highlightedColor)
             .Field("pressedColor", &Selectable::pressedColor)
-            .Field("disabledColor", &Selectable::disabledColor);
+            .Field("disabledColor", &Selectable::disabledColor)
+            .Field("clickSound", &Selectable::clickSound);
     }
 
     void Awake() override;
@@ -38,6 +42,9 @@ public:
     void OnPointerUp(const PointerEventData& event) override;
     void OnPointerEnter(const PointerEventData& event) override;
     void OnPointerExit(const PointerEventData& event) override;
+
+protected:
+    void PlayClickSound() const;
 
 private:
     bool pressed_ = false;

@@ -27,7 +27,9 @@ void Toggle::ShowGraphic() {
 }
 
 void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
-    if (IsInteractable()) SetIsOn(!isOn_);
+    if (!IsInteractable()) return;
+    PlayClickSound();
+    SetIsOn(!isOn_);
 }
 
 }  // namespace mw

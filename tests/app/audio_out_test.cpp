@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +16,18 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrameSamples = kRate / 60;
 
+// A headless run of the scene for `seconds` with the script's lines, its sound written to dir/out.wav.
+test::RunResult RunWithAudioOut(const std::string& dir, int scene, int seconds, const std::string& script) {
+    std::ofstream(dir + "/script.txt") << script;
+    std::ostringstream arguments;
+    arguments << "--headless --scene " << scene << " --seconds " << seconds << " --save-dir " << dir << "/save --script "
+              << dir << "/script.txt --audio-out " << dir << "/out.wav --report -";
+    return test::RunGame(arguments.str());
+}
+
 TEST(AudioOut, ARunThatPlaysA440HertzToneHasItInTheFileAndNothingBefore) {
     std::string dir = test::MakeTempDir("audio-out");
-    std::ofstream(dir + "/tone.txt") << "1.0 sound tone 440 0.5\n";
-    test::RunResult run = test::RunGame("--headless --scene 3 --seconds 2 --save-dir " + dir + "/save --script " + dir +
-                                        "/tone.txt --audio-out " + dir + "/out.wav --report -");
+    test::RunResult run = RunWithAudioOut(dir, 3, 2, "1.0 sound tone 440 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("sound"), std::string::npos) << run.err;
     nlohmann::json report = nlohmann::json::parse(run.out);
@@ -38,6 +46,59 @@ TEST(AudioOut, ARunThatPlaysA440HertzToneHasItInTheFileAndNothingBefore) {
     for (double other : {220.0, 330.0, 550.0, 880.0}) EXPECT_LT(test::ToneAmplitude(tone, other, kRate), at440 / 100) << other;
     EXPECT_NEAR(test::ZeroCrossingFrequency(tone, kRate), 440.0, 1.0);
     EXPECT_EQ(test::Peak(test::Channel(wav.samples, 0, start + kRate * 11 / 20)), 0.0f);  // and it ended
+    std::filesystem::remove_all(dir);
+}
+
+// The best normalised correlation of the clip with the heard samples, over starts from `from` to `to`.
+struct Match {
+    double correlation = 0.0;
+    long start = -1;
+};
+
+Match FindClip(const std::vector<float>& heard, const std::vector<float>& clip, long from, long to) {
+    Match best;
+    double clipEnergy = 0.0;
+    for (float c : clip) clipEnergy += double(c) * c;
+    for (long start = std::max(from, 0L); start <= to && start + long(clip.size()) <= long(heard.size()); ++start) {
+        double dot = 0.0, energy = 0.0;
+        for (size_t i = 0; i < clip.size(); ++i) {
+            dot += double(heard[start + i]) * clip[i];
+            energy += double(heard[start + i]) * heard[start + i];
+        }
+        double correlation = energy > 0.0 ? dot / std::sqrt(energy * clipEnergy) : 0.0;
+        if (correlation > best.correlation) best = {correlation, start};
+    }
+    return best;
+}
+
+// The first `seconds` of an asset clip at the mix's rate (linear interpolation).
+std::vector<float> AssetClip(const std::string& name, double seconds) {
+    WavContents wav = WavReader::Read(std::string(MW_TEST_ASSET_DIR) + "/sounds/" + name + ".wav");
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < out.size(); ++i) {
+        double at = double(i) * wav.sampleRate / kRate;
+        size_t k = static_cast<size_t>(at);
+        double f = at - k;
+        out[i] = static_cast<float>(wav.samples[k] * (1 - f) + wav.samples[k + 1] * f);
+    }
+    return out;
+}
+
+TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
+    std::string dir = test::MakeTempDir("audio-out-level");
+    test::RunResult run = RunWithAudioOut(dir, 2, 4, "2.0 win\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json played = nlohmann::json::parse(run.out)["sound"]["played"];
+    EXPECT_EQ(played["music_level"], 1);
+    EXPECT_EQ(played["win"], 1);
+
+    std::vector<float> left = test::Channel(WavReader::Read(dir + "/out.wav").samples, 0);
+    Match music = FindClip(left, AssetClip("music_level", 0.25), 0, kFrameSamples);
+    EXPECT_GT(music.correlation, 0.9);
+    EXPECT_LE(music.start, kFrameSamples);  // from the first frame on
+    Match sting = FindClip(left, AssetClip("win", 0.25), 2 * kRate - 2 * kFrameSamples, 2 * kRate + 2 * kFrameSamples);
+    EXPECT_GT(sting.correlation, 0.9);
+    EXPECT_NEAR(sting.start, 2 * kRate, kFrameSamples);
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/data_loader.h"
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
@@ -94,6 +95,37 @@ TEST_F(ButtonBindingTest, APointerClickRunsTheBindingsToo) {
     Step("touch down 270 330");
     Step("touch up");
     EXPECT_EQ(keeper()->score, 1);
+}
+
+TEST_F(ButtonBindingTest, AClickPlaysTheButtonsClickSoundUnlessItHasNone) {
+    struct Case {
+        const char* fields;
+        std::map<std::string, int> played;
+    };
+    const Case cases[] = {
+        {R"("interactable": true)", {{"button", 2}}},
+        {R"("clickSound": "coin")", {{"coin", 2}}},
+        {R"("clickSound": "")", {}},
+        {R"("interactable": false)", {}},
+    };
+    for (const Case& c : cases) {
+        scene = &engine.ResetScene("Ui");
+        ASSERT_EQ(Load(Scene(c.fields)), "") << c.fields;
+        Step();
+        AudioSystem& sound = engine.GetOrAddSystem<AudioSystem>();
+        const std::map<std::string, int> before = sound.playedCounts();
+        Console::Get().Execute("press NextButton");
+        scene->Find("Canvas/WinScreen/NextButton")->GetComponent<Button>()->OnPointerClick(PointerEventData{});
+        std::map<std::string, int> played = sound.playedCounts();
+        for (const auto& [clip, count] : before) played[clip] -= count;
+        std::erase_if(played, [](const auto& entry) { return entry.second == 0; });
+        EXPECT_EQ(played, c.played) << c.fields;
+    }
+    auto* toggle = MakeWidget<Toggle>("Switch", MakeCanvas("Panel"), Rect(0, 0, 100, 100));
+    const int clicks = engine.GetOrAddSystem<AudioSystem>().playedCounts().at("button");
+    toggle->OnPointerClick(PointerEventData{});
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(engine.GetOrAddSystem<AudioSystem>().playedCounts().at("button"), clicks + 1);
 }
 
 TEST_F(ButtonBindingTest, PressFailsClearlyWithoutAShownInteractableButton) {
