@@ -139,6 +139,7 @@ void PhysicsWorld::OnPhase(FramePhase phase, float deltaSeconds) {
     switch (phase) {
         case FramePhase::FixedStep: Step(deltaSeconds); break;
         case FramePhase::Input: ApplyInterpolation(); break;
+        case FramePhase::EndOfFrame: RestoreSimulatedPoses(); break;
         default: break;
     }
 }
@@ -519,20 +520,34 @@ void PhysicsWorld::WriteBackBodies() {
     }
 }
 
+// Interpolated bodies are drawn between their last two simulated poses. The drawn pose lasts from
+// the frame's input to its end; physics steps and everything between frames see the simulated pose.
 void PhysicsWorld::ApplyInterpolation() {
     const Clock& clock = Engine::Current().clock();
     float alpha = clock.fixedDeltaTime > 0 ? static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     for (Rigidbody* rb : bodies_) {
-        if (rb->interpolation != RigidbodyInterpolation::Interpolate || !rb->inWorld_) continue;
-        // Moved by hand since the last step (a reset, a teleport): the next step takes that pose.
-        if (rb->transform()->hasChanged) continue;
-        Vector3 position = Vector3::Lerp(rb->previousPose_.position, rb->currentPose_.position, alpha);
-        Quaternion rotation = Quaternion::Slerp(rb->previousPose_.rotation, rb->currentPose_.rotation, alpha);
-        rb->transform()->SetPositionAndRotation(position, rotation);
-        rb->transform()->hasChanged = false;
-        for (Collider* c : rb->colliders_) c->transform()->hasChanged = false;
+        if (!DrawsInterpolated(*rb)) continue;
+        SetDrawnPose(*rb, Vector3::Lerp(rb->previousPose_.position, rb->currentPose_.position, alpha),
+                     Quaternion::Slerp(rb->previousPose_.rotation, rb->currentPose_.rotation, alpha));
     }
+}
+
+void PhysicsWorld::RestoreSimulatedPoses() {
+    for (Rigidbody* rb : bodies_)
+        if (DrawsInterpolated(*rb)) SetDrawnPose(*rb, rb->currentPose_.position, rb->currentPose_.rotation);
+}
+
+// Moved by hand since the last step or during the frame (a reset, a teleport): the next step
+// takes that pose, so it is left alone.
+bool PhysicsWorld::DrawsInterpolated(const Rigidbody& rb) const {
+    return rb.interpolation == RigidbodyInterpolation::Interpolate && rb.inWorld_ && !rb.transform()->hasChanged;
+}
+
+void PhysicsWorld::SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation) {
+    rb.transform()->SetPositionAndRotation(position, rotation);
+    rb.transform()->hasChanged = false;
+    for (Collider* c : rb.colliders_) c->transform()->hasChanged = false;
 }
 
 // ---- joints ----

@@ -106,6 +106,9 @@ private:
     void Dispatch(std::vector<ContactEvent>& events);
     void FlushDestroyed();
     void ApplyInterpolation();
+    void RestoreSimulatedPoses();
+    bool DrawsInterpolated(const Rigidbody& rb) const;
+    void SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation);
     void RefreshBounds();
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;

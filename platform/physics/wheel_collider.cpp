@@ -18,24 +18,42 @@ namespace {
 
 // Slips are measured against at least this ground speed (m/s), so they stay finite at rest.
 constexpr float kSlipReferenceSpeed = 1.0f;
-// Below this contact speed (m/s) the tyre also grips like static friction, up to the curve's
-// extremum value, so a parked car neither creeps nor jitters.
+// A tyre whose contact patch stays put also grips like static friction, up to the curve's
+// extremum value, so a parked car neither creeps nor jitters. The static grip fades as the patch
+// slides (gone at this speed, m/s) and as the tyre rolls (gone at this surface speed, m/s): a
+// rolling tyre lays down new rubber and follows its slip curve, so a car creeps at full lock.
 constexpr float kStaticGripSpeed = 1.0f;
-// Rolling resistance as a share of the load, acting at the radius like a small brake.
+constexpr float kStaticRollSpeed = 0.1f;
+// Rolling resistance as a share of the load, a torque against the spin at the radius. It fades
+// in below this tyre speed (m/s), so it slows a rolling wheel but never holds one at rest.
 constexpr float kRollingResistance = 0.01f;
+constexpr float kRollingResistanceSpeed = 0.1f;
 
-float StaticShare(float contactSpeed) { return Mathf::Clamp01(1.0f - contactSpeed / kStaticGripSpeed); }
+float StaticShare(float slideSpeed, float rollSpeed) {
+    return Mathf::Clamp01(1.0f - slideSpeed / kStaticGripSpeed) * Mathf::Clamp01(1.0f - rollSpeed / kStaticRollSpeed);
+}
 
 float GripLimit(const WheelFrictionCurve& curve, float slip, float staticShare) {
     return curve.stiffness * std::max(std::fabs(curve.Evaluate(slip)), curve.extremumValue * staticShare);
 }
 
-// Force towards the target, or the limit when it is out of reach; sliding, the creep is dragged
-// along so that its pull alone stays within the limit.
-float Grip(float target, float limit, float& creep, float creepForcePerMetre) {
+// Forward and sideways forces share one grip: scaled back together onto the ellipse whose radii
+// are the most each curve gives at the load.
+void CombineGrip(float& forward, float& sideways, float forwardMost, float sidewaysMost) {
+    float x = forwardMost > 0.0f ? forward / forwardMost : 0.0f;
+    float y = sidewaysMost > 0.0f ? sideways / sidewaysMost : 0.0f;
+    float used = x * x + y * y;
+    if (used <= 1.0f) return;
+    float scale = 1.0f / std::sqrt(used);
+    forward *= scale;
+    sideways *= scale;
+}
+
+// Force towards the target, or the limit when it is out of reach; sliding, the creep starts over,
+// so that a tyre that slid to rest does not spring back.
+float Grip(float target, float limit, float& creep) {
     if (std::fabs(target) <= limit) return target;
-    float reach = creepForcePerMetre > 0.0f ? limit / creepForcePerMetre : 0.0f;
-    creep = Mathf::Clamp(creep, -reach, reach);
+    creep = 0.0f;
     return Mathf::Sign(target) * limit;
 }
 
@@ -125,9 +143,12 @@ void WheelCollider::PhysicsStep(float deltaSeconds) {
     TyreForces tyre = RunSubsteps(contact, sprungMass, load, deltaSeconds);
     spinDegrees_ = std::fmod(spinDegrees_ + angularVelocity_ * deltaSeconds * Mathf::Rad2Deg, 360.0f);
 
-    Vector3 force = contact.up * load + contact.forward * tyre.forward + contact.sideways * tyre.sideways;
-    body->AddForceAtPosition(force, contact.point);
-    if (contact.groundBody && !contact.groundBody->isKinematic) contact.groundBody->AddForceAtPosition(-force, contact.point);
+    Vector3 suspension = contact.up * load;
+    Vector3 tyreForce = contact.forward * tyre.forward + contact.sideways * tyre.sideways;
+    body->AddForceAtPosition(suspension, contact.point);
+    body->AddForceAtPosition(tyreForce, contact.point + contact.up * forceAppPointDistance);
+    if (contact.groundBody && !contact.groundBody->isKinematic)
+        contact.groundBody->AddForceAtPosition(-(suspension + tyreForce), contact.point);
 
     grounded_ = true;
     hit_ = WheelHit{contact.point, contact.normal, contact.forward, contact.sideways,
@@ -185,7 +206,10 @@ WheelCollider::TyreForces WheelCollider::RunSubsteps(const Contact& contact, flo
     float h = deltaSeconds / static_cast<float>(steps);
     float inertia = Inertia();
     float r = radius;
-    float brake = std::max(0.0f, brakeTorque) + kRollingResistance * load * r;
+    float brake = std::max(0.0f, brakeTorque);
+    float rollingTorque = kRollingResistance * load * r;
+    float forwardMost = load * forwardFriction.stiffness * forwardFriction.PeakValue();
+    float sidewaysMost = load * sidewaysFriction.stiffness * sidewaysFriction.PeakValue();
 
     // Static grip settles the slip over two physics steps (faster rings against the body's roll
     // and yaw) and pulls back the creep since it began, as a critically damped spring. The creep
@@ -193,34 +217,39 @@ WheelCollider::TyreForces WheelCollider::RunSubsteps(const Contact& contact, flo
     // of (a push, a tow, a collision).
     float settle = 2.0f * deltaSeconds;
     float creepGain = 1.0f / (4.0f * settle * settle);
-    if (StaticShare(std::sqrt(vf * vf + vs * vs)) > 0.0f) {
+    auto staticShareNow = [&] {
+        float slide = vf - angularVelocity_ * r;
+        return StaticShare(std::sqrt(slide * slide + vs * vs), std::fabs(angularVelocity_ * r));
+    };
+    if (staticShareNow() > 0.0f) {
         forwardCreep_ += deltaSeconds * (vf - angularVelocity_ * r);
         sidewaysCreep_ += deltaSeconds * vs;
     }
     TyreForces sum;
     for (int i = 0; i < steps; ++i) {
-        float staticShare = StaticShare(std::sqrt(vf * vf + vs * vs));
+        float staticShare = staticShareNow();
         if (staticShare == 0.0f) forwardCreep_ = sidewaysCreep_ = 0.0f;
         bool locked = brake > 0.0f && std::fabs(angularVelocity_) <= brake * h / inertia;
         if (locked) angularVelocity_ = 0.0f;
         float slipSpeed = angularVelocity_ * r - vf;
+        float rolling = rollingTorque * Mathf::Clamp(angularVelocity_ * r / kRollingResistanceSpeed, -1.0f, 1.0f);
+        float driveTorque = motorTorque - rolling;
         // Locked, the slip answers to the body alone and settles with it; rolling, the light wheel
         // answers fastest and the slip can be stopped within the sub-step.
         float inverseMass = 1.0f / sprungMass + (locked ? 0.0f : r * r / inertia);
-        float freeSlipAccel = -gf + (locked ? 0.0f : r * (motorTorque - Mathf::Sign(angularVelocity_) * brake) / inertia);
+        float freeSlipAccel = -gf + (locked ? 0.0f : r * (driveTorque - Mathf::Sign(angularVelocity_) * brake) / inertia);
         float tau = locked ? settle : h;
         float forwardSlip = Slip(slipSpeed, vf);
         float creepAccel = creepGain * staticShare;  // 1/s² on the creep
         float fx = Grip((slipSpeed / tau + freeSlipAccel - forwardCreep_ * creepAccel) / inverseMass,
-                        load * GripLimit(forwardFriction, forwardSlip, staticShare), forwardCreep_,
-                        creepAccel / inverseMass);
+                        load * GripLimit(forwardFriction, forwardSlip, staticShare), forwardCreep_);
 
         float sidewaysSlip = Mathf::Atan2(vs, std::max(std::fabs(vf), kSlipReferenceSpeed));
         float fy = Grip(-(vs / settle + gs + sidewaysCreep_ * creepAccel) * sprungMass,
-                        load * GripLimit(sidewaysFriction, sidewaysSlip, staticShare), sidewaysCreep_,
-                        creepAccel * sprungMass);
+                        load * GripLimit(sidewaysFriction, sidewaysSlip, staticShare), sidewaysCreep_);
+        CombineGrip(fx, fy, forwardMost, sidewaysMost);
 
-        float wheelTorque = motorTorque - fx * r;
+        float wheelTorque = driveTorque - fx * r;
         if (locked && std::fabs(wheelTorque) <= brake)
             angularVelocity_ = 0.0f;
         else if (locked)

@@ -22,14 +22,17 @@ class WheelCollider : public Component {
 public:
     WheelCollider();
 
-    Vector3 center;                 // wheel centre at full compression, object-local
+    Vector3 center;                 // m, wheel centre at full compression, object-local
     float radius = 0.5f;            // m
     float suspensionDistance = 0.3f;  // m of travel below center
     float mass = 20.0f;             // kg; the wheel's spin inertia is ½·mass·radius²
+    // m above the contact point, along the suspension axis, where the tyre forces push the body:
+    // 0 is the real contact; higher takes roll and pitch out of cornering and braking.
+    float forceAppPointDistance = 0.0f;
     // spring N/m, damper N·s/m; targetPosition 0..1 is the rest point (0 extended, 1 compressed).
     JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
-    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};    // by slip ratio
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};  // by slip angle, radians
     float motorTorque = 0.0f;  // N·m, positive drives forward
     float brakeTorque = 0.0f;  // N·m, never negative
     float steerAngle = 0.0f;   // degrees about the object's up axis
@@ -52,6 +55,7 @@ public:
     static void Reflect(R& r) {
         r.Field("center", &WheelCollider::center).Field("radius", &WheelCollider::radius)
             .Field("suspensionDistance", &WheelCollider::suspensionDistance).Field("mass", &WheelCollider::mass)
+            .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
             .Field("suspensionSpring", &WheelCollider::suspensionSpring)
             .Field("forwardFriction", &WheelCollider::forwardFriction)
             .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)

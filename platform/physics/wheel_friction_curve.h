@@ -6,14 +6,16 @@ namespace mw {
 // flat beyond it. Two cubic pieces with zero slope at the extremum and at the asymptote; odd in slip.
 // The value is a friction coefficient: force = value × stiffness × load.
 struct WheelFrictionCurve {
-    float extremumSlip = 0.4f;
-    float extremumValue = 1.0f;
-    float asymptoteSlip = 0.8f;
-    float asymptoteValue = 0.5f;
-    float stiffness = 1.0f;
+    float extremumSlip = 0.4f;    // slip of the most grip: a ratio forwards, radians sideways
+    float extremumValue = 1.0f;   // friction coefficient there
+    float asymptoteSlip = 0.8f;   // slip from which the grip stays flat
+    float asymptoteValue = 0.5f;  // friction coefficient there and beyond
+    float stiffness = 1.0f;       // factor on both values (the surface's grip)
 
     // Curve value at the slip, stiffness not applied; the sign follows the slip.
     float Evaluate(float slip) const;
+    // The largest value the curve reaches.
+    float PeakValue() const { return extremumValue > asymptoteValue ? extremumValue : asymptoteValue; }
 
     template <class R>
     static void Reflect(R& r) {

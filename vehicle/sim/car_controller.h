@@ -21,24 +21,24 @@ public:
     struct EngineConfig {
         float MaxMotorTorque = 150.0f;  // N·m at curve value 1, shared by the drive wheels
         AnimationCurve MotorTorqueFromRpmCurve;  // torque factor by engine speed in thousands of rpm
-        float MaxRPM = 7000.0f;
-        float MinRPM = 700.0f;
+        float MaxRPM = 7000.0f;                  // rpm, the highest target engine speed
+        float MinRPM = 700.0f;                   // rpm, idle
         float RPMEngineToRPMWheelsFast = 15.0f;  // 1/s while accelerating
         float RPMEngineToRPMWheelsSlow = 4.0f;   // 1/s otherwise
         float SpeedLimit = 0.0f;                 // m/s; 0 means none
-        float CutOffRPM = 6800.0f;
-        float TargetCutOffRPM = 6400.0f;
-        float CutOffTime = 0.1f;  // s
+        float CutOffRPM = 6800.0f;               // rpm that trips the rev limiter
+        float TargetCutOffRPM = 6400.0f;         // rpm the limiter pulls the engine to
+        float CutOffTime = 0.1f;                 // s of one limiter cut
         bool EnableTurbo = false;
-        float TurboIncreaseSpeed = 3.0f;
-        float TurboDecreaseSpeed = 10.0f;
-        float TurboAdditionalTorque = 0.2f;
+        float TurboIncreaseSpeed = 3.0f;         // 1/s spool-up rate at the cut-off speed
+        float TurboDecreaseSpeed = 10.0f;        // 1/s spool-down rate
+        float TurboAdditionalTorque = 0.2f;      // share of torque added at full spool
         bool EnableBoost = false;
-        float BoostAmount = 2.0f;  // s
-        float BoostAdditionalPower = 1.0f;
-        float ProbabilityBackfire = 0.2f;
-        float RPMToNextGear = 6500.0f;
-        float RPMToPrevGearDiff = 500.0f;
+        float BoostAmount = 2.0f;                // s of boost at creation
+        float BoostAdditionalPower = 1.0f;       // share of torque added while boosting
+        float ProbabilityBackfire = 0.2f;        // 0..1 at each upshift and limiter cut
+        float RPMToNextGear = 6500.0f;           // rpm of the automatic upshift
+        float RPMToPrevGearDiff = 500.0f;        // rpm of downshift hysteresis
 
         template <class R>
         static void Reflect(R& r) {
@@ -65,10 +65,10 @@ public:
         float ChangeUpGearTime = 0.3f;    // s without drive after an upshift
         float ChangeDownGearTime = 0.2f;  // s without drive after a downshift
         bool AutomaticGearBox = true;
-        std::vector<float> GearsRatio;  // forward gears, first gear first
-        float MainRatio = 0.0f;         // final drive
+        std::vector<float> GearsRatio;  // engine turns per output turn, first gear first
+        float MainRatio = 0.0f;         // final drive: output turns per wheel turn
         bool HasRGear = true;
-        float ReversGearRatio = 0.0f;  // positive
+        float ReversGearRatio = 0.0f;   // engine turns per output turn in reverse, positive
 
         template <class R>
         static void Reflect(R& r) {
@@ -82,20 +82,20 @@ public:
 
     struct SteerConfig {
         // Steer settings
-        float MaxSteerAngle = 25.0f;
+        float MaxSteerAngle = 25.0f;  // degrees at full lock
         bool EnableSteerLimit = true;
         AnimationCurve SteerLimitCurve;               // steer factor 0..1 by speed (m/s)
-        AnimationCurve SteerChangeSpeedToVelocity;    // deg/s by the angle to the travel direction
-        AnimationCurve SteerChangeSpeedFromVelocity;  // deg/s turning away from the travel direction
+        AnimationCurve SteerChangeSpeedToVelocity;    // degrees/s by the angle (degrees) to the travel direction
+        AnimationCurve SteerChangeSpeedFromVelocity;  // degrees/s turning away from the travel direction
         // Steer assistance
-        float MaxVelocityAngleForHelp = 120.0f;
+        float MaxVelocityAngleForHelp = 120.0f;  // degrees of slide
         float MinSpeedForHelp = 1.5f;       // m/s
         float HelpDriftIntensity = 0.8f;    // 0..1 share of the slide angle steered into
         // Angular help
-        AnimationCurve HandBrakeAngularHelpCurve;  // extra yaw by yaw rate
-        AnimationCurve DriftResistanceCurve;       // yaw against the slide by yaw rate
+        AnimationCurve HandBrakeAngularHelpCurve;  // rad/s² of extra yaw by the yaw rate (rad/s)
+        AnimationCurve DriftResistanceCurve;       // rad/s² of yaw against the slide by the yaw rate (rad/s)
         float MaxSpeedForMaxAngularHelp = 20.0f;   // m/s
-        float DriftLimitAngle = 0.0f;              // 0 disables
+        float DriftLimitAngle = 0.0f;              // degrees of slide; 0 disables
         // Electronic assistants
         float ABS = 0.0f;  // 0..1, 0 disables
         float TCS = 0.0f;  // 0..1, 0 disables

@@ -41,8 +41,8 @@ public:
     bool _VehicleIsVisible = false;
     bool VehicleIsGrounded = false;
     float CurrentSpeed = 0.0f;       // m/s
-    float VelocityAngle = 0.0f;      // from forward to the horizontal travel, + to the right
-    float PrevVelocityAngle = 0.0f;
+    float VelocityAngle = 0.0f;      // degrees from forward to the horizontal travel, + to the right
+    float PrevVelocityAngle = 0.0f;  // degrees, the step before
 
     // Speed in km/h or mph, by the game settings' measurement system.
     float SpeedInHour() const;

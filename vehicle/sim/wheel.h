@@ -28,7 +28,7 @@ public:
     Ref<Transform> WheelView;  // direct child of this object
     Ref<Transform> WheelHub;   // optional; follows travel, steer and lean, no spin
     float MaxVisualDamageAngle = 5.0f;  // degrees of bend for damage equal to the initial health
-    float AntiRollBar = 0.0f;           // 0..1
+    float AntiRollBar = 0.0f;           // 0..1: pushes (travel gap 0..1) × this × 3 × body mass (kg) newtons
     Ref<Wheel> AntiRollWheel;
     float MaxSuspensionWheelAngle = 0.0f;  // degrees of lean at the suspension's extremes (visual)
     bool DependentSuspension = false;
@@ -57,7 +57,7 @@ public:
     float CurrentRotateAngle = 0.0f;  // degrees
     static constexpr float TemperatureChangeSpeed = 0.1f;  // per second
     float GroundStiffness = 0.0f;
-    float BrakeSpeed = 2.0f;  // 1/s
+    float BrakeSpeed = 2.0f;  // 1/s: share of the gap to a higher brake torque closed per second
     float CurrentBrakeTorque = 0.0f;  // N·m
 
     float RPM() const;

@@ -105,11 +105,13 @@ TEST_F(RiderLevelTest, AfterDeathTouchesNeitherDriveNorChangeTheStage) {
 
     Release();
     RunSeconds(1.5);
-    float restingSpeed = Speed();
+    Vector3 resting = car->transform()->position();
     Press(true);
     RunSeconds(1.0);
     EXPECT_EQ(rider.stage(), Stage::Wait);
-    EXPECT_LE(Speed(), restingSpeed + 0.05f) << "a locked input does not drive";
+    // Driven, it would be metres away; the fallen rider's limbs may still nudge it a little.
+    Vector3 moved = car->transform()->position() - resting;
+    EXPECT_LT(Vector3(moved.x, 0.0f, moved.z).magnitude(), 0.3f) << "a locked input does not drive";
     for (const Ref<Gun>& gun : rider.guns) EXPECT_FALSE(gun->isShooting);
 
     rider.Die();  // a second death changes nothing

@@ -21,12 +21,13 @@ protected:
     }
     float DistanceFromStart() const { return (car->transform()->position() - car->startpos->position()).magnitude(); }
 
-    // Steers with the stick pushed up towards the given world point (aiming at a point past a barrier).
+    // Steers with the stick pushed up towards the given world point (aiming at a point past a barrier);
+    // the stick keeps some of its push forwards, since a stick held straight sideways only steers.
     void AimAt(Vector3 target) {
         Vector3 forward = car->transform()->forward();
         Vector3 to = target - car->transform()->position();
         float error = Vector3::SignedAngle(Vector3(forward.x, 0, forward.z), Vector3(to.x, 0, to.z), Vector3::up());
-        float steer = Mathf::Clamp(error / 45.0f, -1.0f, 1.0f);
+        float steer = Mathf::Clamp(error / 45.0f, -0.85f, 0.85f);
         Stick(steer, std::sqrt(1.0f - steer * steer));
     }
 

@@ -142,17 +142,32 @@ TEST_F(PhysicsTest, SleepThresholdsAreSettings) {
     EXPECT_TRUE(body->IsSleeping());
 }
 
-TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenSteps) {
+// Records where the frame draws its object (after the per-frame callbacks) and where the next
+// physics step finds it.
+class PoseProbe : public Component {
+public:
+    Vector3 drawn, atStep;
+    void LateUpdate() override { drawn = transform()->position(); }
+    void FixedUpdate() override { atStep = transform()->position(); }
+};
+
+TEST_F(PhysicsTest, InterpolatedBodyIsDrawnBetweenStepsAndSimulatedFromItsOwnPose) {
     GameObject* go = Ball(Vector3(0, 5, 0));
+    auto* probe = go->AddComponent<PoseProbe>();
     auto* body = go->GetComponent<Rigidbody>();
     body->useGravity = false;
     body->interpolation = RigidbodyInterpolation::Interpolate;
     body->SetVelocity(Vector3(1, 0, 0));
     Step(3);
-    engine.Frame(step * 0.5f);  // no physics step: half way between the last two poses
-    float x = go->transform()->position().x;
-    EXPECT_LT(x, body->position().x);
-    EXPECT_GT(x, body->position().x - step);
+    engine.Frame(step * 0.5f);  // no physics step: drawn half way between the last two poses
+    Vector3 simulated = body->position();
+    EXPECT_LT(probe->drawn.x, simulated.x);
+    EXPECT_GT(probe->drawn.x, simulated.x - step);
+    // Between frames and in the next step the object is where the physics put it.
+    EXPECT_EQ(go->transform()->position(), simulated);
+    Step(1);
+    EXPECT_EQ(probe->atStep, simulated);
+    EXPECT_NEAR(body->position().x, simulated.x + step, 1e-4f);
 }
 
 TEST_F(PhysicsTest, AHandMoveOfAnInterpolatedBodyBetweenStepsIsKept) {

@@ -242,6 +242,79 @@ TEST_F(WheelColliderTest, PoseFollowsSteerAndAirborneWheelHangsAtFullTravel) {
     EXPECT_EQ(wheel->rpm(), 0.0f);
 }
 
+// Braking and cornering share one grip: whatever the mix, tyres shaped like real ones never push
+// the body harder than the most their curves give at the load (1.0 here).
+TEST_F(WheelColliderTest, BrakingAndTurningShareOneGrip) {
+    Ground(Vector3(400, 1, 400));
+    struct Case {
+        float brake, steer;  // N·m on every wheel, degrees on the front ones
+    };
+    for (Case c : {Case{3000, 0}, Case{0, 30}, Case{3000, 30}, Case{800, 15}, Case{600, 10}, Case{700, 20}}) {
+        SCOPED_TRACE(::testing::Message() << "brake " << c.brake << " steer " << c.steer);
+        Car car = MakeCar(Vector3(c.steer * 5, kRestHeight, -150));
+        for (WheelCollider* w : car.wheels) {
+            w->forwardFriction = {0.08f, 1.0f, 0.8f, 0.8f, 1.0f};
+            w->sidewaysFriction = {0.14f, 1.0f, 0.5f, 0.75f, 1.0f};
+        }
+        Step(static_cast<int>(Seconds(1)));
+        car.body->SetVelocity(Vector3(0, 0, 20));
+        Step();
+        Brake(car, c.brake);
+        car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = c.steer;
+        Vector3 previous = car.body->velocity();
+        float peak = 0.0f;
+        for (int i = 0; i < Seconds(3); ++i) {
+            Step();
+            Vector3 velocity = car.body->velocity();
+            peak = std::max(peak, Vector3::ProjectOnPlane(velocity - previous, Vector3::up()).magnitude() / step);
+            previous = velocity;
+        }
+        EXPECT_LE(peak, 1.05f * 9.81f);
+        Object::Destroy(car.root);
+        Step();
+    }
+}
+
+// Tyre forces push the body at the contact, or higher up: a braking car moves load from the rear
+// axle to the front by m·a·h / wheelbase, h the height of the centre of mass above that point.
+TEST_F(WheelColliderTest, BrakingMovesLoadForwardByTheHeightOfTheForcePoint) {
+    Ground(Vector3(400, 1, 400));
+    for (float forcePoint : {0.0f, 0.3f, kRestHeight}) {
+        SCOPED_TRACE(forcePoint);
+        Car car = MakeCar(Vector3(forcePoint * 20, kRestHeight, -150));
+        for (WheelCollider* w : car.wheels) w->forceAppPointDistance = forcePoint;
+        Step(static_cast<int>(Seconds(1)));
+        car.body->SetVelocity(Vector3(0, 0, 20));
+        Brake(car, 3000.0f);
+        Step(static_cast<int>(Seconds(1)));  // locked and sliding, the pitch settled
+        Vector3 before = car.body->velocity();
+        Step();
+        float deceleration = (before.z - car.body->velocity().z) / step;
+        WheelHit front, rear;
+        ASSERT_TRUE(car.wheels[0]->GetGroundHit(front));
+        ASSERT_TRUE(car.wheels[2]->GetGroundHit(rear));
+        float height = car.body->worldCenterOfMass().y - forcePoint;
+        float transfer = car.body->mass * deceleration * height / 2.8f / 2.0f;  // per wheel
+        EXPECT_GT(deceleration, 4.0f);
+        EXPECT_NEAR(front.force - rear.force, 2.0f * transfer, 0.1f * car.body->mass * 9.81f / 4.0f);
+        Object::Destroy(car.root);
+        Step();
+    }
+}
+
+// Rolling resistance slows a rolling wheel but never holds one, and a rolling tyre follows its
+// slip curve: a car with its front wheels at full lock, whose tyres scrub, still pulls away.
+TEST_F(WheelColliderTest, SteeredCarPullsAwayOnASmallTorque) {
+    Ground(Vector3(400, 1, 400));
+    Car car = MakeCar(Vector3(0, kRestHeight, 0));
+    car.wheels[0]->steerAngle = car.wheels[1]->steerAngle = 30.0f;
+    Step(static_cast<int>(Seconds(1)));
+    car.wheels[2]->motorTorque = car.wheels[3]->motorTorque = 40.0f;  // 230 N at the road; rolling takes 98 N
+    Step(static_cast<int>(Seconds(5)));
+    EXPECT_GT(car.body->velocity().magnitude(), 0.3f);
+    EXPECT_GT(car.body->angularVelocity().y, 0.05f);
+}
+
 TEST(WheelFrictionCurveTest, ShapeHasFlatExtremumAndAsymptote) {
     struct Case {
         WheelFrictionCurve curve;

@@ -64,7 +64,7 @@ TEST_F(CarAssists, BothPedalsAtLowSpeedLeaveTheDriveWheelsFree) {
         control->acceleration = 1.0f;
         Steps(3);  // first gear
         control->brakeReverse = 0.5f;
-        car->RB->SetVelocity(car->transform()->forward() * speed);
+        car->RB->SetVelocity(Vector3(0, 0, speed));  // straight ahead, exactly at the speed
         StepOnce();
         EXPECT_FLOAT_EQ(car->Wheels[0]->CurrentBrakeTorque, 1000.0f);
         EXPECT_FLOAT_EQ(car->Wheels[2]->CurrentBrakeTorque, speed < 5.0f ? 0.0f : 1000.0f);
