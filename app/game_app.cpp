@@ -115,6 +115,7 @@ void GameApp::WriteReport() {
         {"fixed_steps", clock.fixedStepCount},
         {"game_time", std::round(clock.time * 1e6) / 1e6},
         {"unscaled_time", std::round(clock.unscaledTime * 1e6) / 1e6},
+        {"real_time", std::round(clock.realtimeSinceStartup * 1e6) / 1e6},
         {"wall_time", wallSeconds_},
         {"scene", engine_->activeScene().buildIndex()},
         {"scene_name", engine_->activeScene().name()},

@@ -55,6 +55,18 @@ TEST_F(TutorialScenes, TheFirstLevelTeachesHoldToRideThenLetGoToShootOnceAnInsta
     EXPECT_EQ(engine.activeScene().Find("FirstLevelHint"), nullptr);
 }
 
+TEST_F(TutorialScenes, ARidingKeyCountsAsTheFirstTouch) {
+    LoadLevel();
+    engine.Frame();
+    ASSERT_TRUE(IsShown("FirstLevelHint/HoldToRide"));
+    Exec("key down UpArrow");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown("FirstLevelHint/HoldToRide"));
+    Exec("key up UpArrow");
+    RunSeconds(5.2);
+    EXPECT_TRUE(IsShown("FirstLevelHint/LetGoToShoot"));
+}
+
 TEST_F(TutorialScenes, TheLobbyTutorialStepsThroughItsPanelsAndIsDoneForGood) {
     LoadLobby();
     for (const char* step : {"TutorialNext1", "TutorialNext2", "TutorialDone"}) {

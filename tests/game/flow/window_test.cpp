@@ -153,20 +153,23 @@ TEST(WindowTest, TheLobbyKeepsToTheTargetFrameRateForTheSecondsAsked) {
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     std::string dir = test::MakeTempDir("window-rate");
     auto rate = [](const nlohmann::json& report) {
-        return report["frames"].get<double>() / report["unscaled_time"].get<double>();
+        return report["frames"].get<double>() / report["real_time"].get<double>();
     };
     nlohmann::json free = RunInWindow(display, "--scene 1 --seconds 2 --exec \"framerate -1\"", dir);
     nlohmann::json paced = RunInWindow(display, "--scene 1 --seconds 3 --exec \"framerate 4\"", dir);
     nlohmann::json standard = RunInWindow(display, "--scene 1 --seconds 5", dir);
     ASSERT_FALSE(free.is_discarded() || paced.is_discarded() || standard.is_discarded()) << "game log in " << dir;
-    EXPECT_NEAR(standard["unscaled_time"].get<double>(), 5.0, 0.5);
-    EXPECT_NEAR(paced["unscaled_time"].get<double>(), 3.0, 0.5);
-    if (rate(free) > 5.0) EXPECT_NEAR(rate(paced), 4.0, 0.4) << "a target of 4 frames a second";
+    EXPECT_NEAR(standard["real_time"].get<double>(), 5.0, 0.5);
+    EXPECT_NEAR(paced["real_time"].get<double>(), 3.0, 0.5);
+    if (rate(free) > 5.0) {
+        EXPECT_NEAR(rate(paced), 4.0, 0.4) << "a target of 4 frames a second";
+    }
     EXPECT_LT(rate(standard), 66.0) << "above the target of 60 (as fast as it draws: " << rate(free) << ")";
-    if (rate(free) > 70.0)
+    if (rate(free) > 70.0) {
         EXPECT_GT(rate(standard), 54.0) << "below the target of 60, though it draws " << rate(free) << " a second";
-    else
+    } else {
         std::cout << "[ NOTE ] this machine draws the lobby at " << rate(free) << " frames a second, under 60\n";
+    }
     EXPECT_EQ(standard["errors"], 0);
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
