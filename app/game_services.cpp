@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
@@ -74,7 +75,8 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     ui.eventSystem().SetPicker(PickWithPhysics);
     ui.SetWorldToScreen(ProjectWithMainCamera);
     engine.AddSystem<TweenSystem>();
-    engine.GetOrAddSystem<NavSystem>();  // a scene with a NavMeshSurface gets its navigation mesh as it loads
+    // Navigation meshes are cached beside the data; a scene with a NavMeshSurface gets its mesh as it loads.
+    engine.GetOrAddSystem<NavSystem>().SetCacheFolder(NavMeshCache::DefaultFolder(engine.resources().assetDir()));
     if (!InstallSound(engine, options)) return false;
     try {
         SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));

@@ -21,8 +21,8 @@ namespace {
 constexpr float kStep = 0.02f;        // s, one physics step per iteration
 constexpr float kCircleSpeed = 15.0f;  // m/s
 
-// Where car i drives its circle: lanes 60 m apart across the drive test ground, rows 100 m apart.
-Vector3 StartOf(int car) { return Vector3(-90.0f + (car % 4) * 60.0f, 0.0f, -150.0f + (car / 4) * 100.0f); }
+// Where car i drives its circle: lanes 40 m apart across the drive test ground, rows 100 m apart.
+Vector3 StartOf(int car) { return Vector3(-60.0f + (car % 4) * 40.0f, 0.0f, -150.0f + (car / 4) * 100.0f); }
 
 // The engine's frames of one 0.02 s physics step on the drive test ground, so the frame's own
 // cost is in every case.
@@ -100,7 +100,6 @@ public:
     explicit BulletCars(int count) : world_(&dispatcher_, &broadphase_, &solver_, &configuration_), raycaster_(&world_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         ground_ = std::make_unique<btRigidBody>(0.0f, nullptr, &groundShape_);
-        ground_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 100)));
         world_.addRigidBody(ground_.get());
         chassisShape_.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0)), &boxShape_);
         for (int i = 0; i < count; ++i) AddCar(StartOf(i));
@@ -115,6 +114,7 @@ public:
         world_.stepSimulation(kStep, 0, kStep);
     }
     float Speed() const { return static_cast<float>(cars_.front().vehicle->getCurrentSpeedKmHour()) / 3.6f; }
+    bool Grounded() const { return cars_.front().vehicle->getWheelInfo(0).m_raycastInfo.m_isInContact; }
 
     ~BulletCars() {
         for (Car& car : cars_) {
@@ -173,7 +173,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     btDefaultVehicleRaycaster raycaster_;
-    btBoxShape groundShape_{btVector3(200, 0.5f, 300)};
+    btStaticPlaneShape groundShape_{btVector3(0, 1, 0), 0};  // endless, so a circle may wander
     btBoxShape boxShape_{btVector3(0.9f, 0.3f, 2.0f)};
     btCompoundShape chassisShape_;
     std::unique_ptr<btRigidBody> ground_;
@@ -186,6 +186,7 @@ void BulletRaycastVehicleStep(benchmark::State& state) {
     for (auto _ : state) cars.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["speed_mps"] = cars.Speed();
+    state.counters["grounded"] = cars.Grounded() ? 1 : 0;
 }
 BENCHMARK(BulletRaycastVehicleStep)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 

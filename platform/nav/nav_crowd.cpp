@@ -4,12 +4,14 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mw {
 
 namespace {
-// Adaptive velocity sampling per avoidance quality 1 to 4: divisions, rings, depth.
-constexpr unsigned char kAvoidance[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 2}, {7, 2, 3}};
+// Adaptive velocity sampling per avoidance quality 1 to 4: divisions, rings, depth; (divisions x rings + 1)
+// x depth velocities are tried: 11, 15, 22, 30 (the crowd's own default tries 75).
+constexpr unsigned char kAvoidance[4][3] = {{5, 2, 1}, {7, 2, 1}, {5, 2, 2}, {7, 2, 2}};
 constexpr float kSameTarget = 1e-3f;  // m
 
 Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
@@ -18,24 +20,7 @@ bool Planned(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_VALID || state == DT_CROWDAGENT_TARGET_REQUESTING ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE || state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
-}  // namespace
 
-NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning)
-    : mesh_(mesh), tuning_(tuning), capacity_(capacity), crowd_(dtAllocCrowd()),
-      slid_(std::make_unique<float[]>(static_cast<size_t>(capacity))) {
-    crowd_->init(capacity, maxAgentRadius, &mesh.detour());
-    for (int quality = 0; quality < 4; ++quality) {
-        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(quality);
-        params.adaptiveDivs = kAvoidance[quality][0];
-        params.adaptiveRings = kAvoidance[quality][1];
-        params.adaptiveDepth = kAvoidance[quality][2];
-        crowd_->setObstacleAvoidanceParams(quality, &params);
-    }
-}
-
-NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
-
-namespace {
 dtCrowdAgentParams DetourParams(const NavAgentParams& p, const NavCrowdTuning& tuning) {
     dtCrowdAgentParams d{};
     d.radius = p.radius;
@@ -54,6 +39,22 @@ dtCrowdAgentParams DetourParams(const NavAgentParams& p, const NavCrowdTuning& t
 }
 }  // namespace
 
+NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning)
+    : mesh_(mesh), tuning_(tuning), capacity_(capacity), maxAgentRadius_(maxAgentRadius), crowd_(dtAllocCrowd()),
+      active_(static_cast<size_t>(capacity)),
+      slid_(std::make_unique<float[]>(static_cast<size_t>(capacity))) {
+    crowd_->init(capacity, maxAgentRadius, &mesh.detour());
+    for (int quality = 0; quality < 4; ++quality) {
+        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(quality);
+        params.adaptiveDivs = kAvoidance[quality][0];
+        params.adaptiveRings = kAvoidance[quality][1];
+        params.adaptiveDepth = kAvoidance[quality][2];
+        crowd_->setObstacleAvoidanceParams(quality, &params);
+    }
+}
+
+NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
+
 int NavCrowd::Add(const NavPoint& at, const NavAgentParams& params) {
     dtCrowdAgentParams d = DetourParams(params, tuning_);
     int index = crowd_->addAgent(&at.position.x, &d);
@@ -65,6 +66,11 @@ void NavCrowd::Remove(int index) { crowd_->removeAgent(index); }
 
 void NavCrowd::SetParams(int index, const NavAgentParams& params) {
     dtCrowdAgentParams d = DetourParams(params, tuning_);
+    // Avoidance picks among velocities up to the top speed: none to pick for an agent that stands, and
+    // nothing to avoid for one that had no neighbour and no wall in reach at the last step.
+    const dtCrowdAgent* agent = crowd_->getAgent(index);
+    if (params.maxSpeed <= 0.0f || (agent->nneis == 0 && agent->boundary.getSegmentCount() == 0))
+        d.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd_->updateAgentParameters(index, &d);
 }
 
@@ -92,7 +98,11 @@ bool NavCrowd::MoveTo(int index, const NavPoint& target) {
 
 void NavCrowd::Stop(int index) { crowd_->resetMoveTarget(index); }
 
-void NavCrowd::Update(float deltaSeconds) { crowd_->update(deltaSeconds, nullptr); }
+void NavCrowd::Update(float deltaSeconds) {
+    crowd_->update(deltaSeconds, nullptr);
+    int count = crowd_->getActiveAgents(active_.data(), capacity_);
+    overlaps_.Solve(active_.data(), count, mesh_, tuning_.overlapPasses);
+}
 
 Vector3 NavCrowd::position(int index) const { return ToVector(crowd_->getAgent(index)->npos); }
 

@@ -1,10 +1,13 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/math/vector3.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/overlap_solver.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace mw {
 
@@ -19,16 +22,18 @@ struct NavAgentParams {
 
 // Steering values shared by every agent (the ratios are to the agent's radius).
 struct NavCrowdTuning {
-    float queryRangeRadii = 8.0f;         // neighbours and walls looked at, in radii
+    float queryRangeRadii = 3.0f;         // neighbours and walls looked at, in radii
     float pathOptimizationRadii = 30.0f;  // how far ahead the path is straightened, in radii
-    float separationWeight = 0.0f;        // 0: agents keep apart by avoidance and collisions alone
+    float separationWeight = 0.0f;        // 0: agents keep apart by avoidance and the overlap solver alone
     float slideDistance = 1.5f;           // m, a destination moved less than this slides the path's end
     float replanAfterSliding = 4.0f;      // m, slid this far in total, the path is planned again
+    int overlapPasses = 2;                // passes of the overlap solver after each step
 };
 
-// One DetourCrowd on a mesh, with the costs cut for many agents chasing one target: a destination that
-// moves a little slides the end of the agent's path along the mesh instead of planning it again, and
-// the neighbour and wall searches reach only as far as the avoidance looks ahead.
+// One DetourCrowd on a mesh, tuned for many agents chasing one target: a destination that moves a
+// little slides the end of the agent's path along the mesh instead of planning it again, the neighbour
+// and wall searches reach only a few radii, and after each step agents that still overlap are pushed
+// apart (OverlapSolver).
 class NavCrowd {
 public:
     NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius, NavCrowdTuning tuning = NavCrowdTuning());
@@ -37,6 +42,7 @@ public:
     NavCrowd& operator=(const NavCrowd&) = delete;
 
     int capacity() const { return capacity_; }
+    float maxAgentRadius() const { return maxAgentRadius_; }  // m, no agent may be wider
     // The index of the new agent at a mesh point, or -1 when the crowd is full.
     int Add(const NavPoint& at, const NavAgentParams& params);
     void Remove(int index);
@@ -60,7 +66,10 @@ private:
     NavMesh& mesh_;
     NavCrowdTuning tuning_;
     int capacity_;
+    float maxAgentRadius_;
     dtCrowd* crowd_ = nullptr;
+    std::vector<dtCrowdAgent*> active_;
+    OverlapSolver overlaps_;
     std::unique_ptr<float[]> slid_;  // m slid since each agent's path was last planned
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "platform/math/mathf.h"
 #include "platform/nav/content_hash.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_walkable.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -23,15 +24,18 @@ constexpr int kRoundSegments = 12;  // around the axis
 constexpr int kRoundRings = 6;      // pole to pole
 constexpr int kMaxTerrainSamples = 256;  // along each side
 
-bool MovesWithABody(const Collider& collider) {
-    for (const GameObject* o = collider.gameObject(); o; o = o->parentObject())
+// Under an enabled body or an agent: it moves, so it is no ground and no obstacle of the mesh.
+bool Moves(const Collider& collider) {
+    for (const GameObject* o = collider.gameObject(); o; o = o->parentObject()) {
         if (const auto* body = o->GetComponent<Rigidbody>(); body && body->enabled()) return true;
+        if (o->GetComponent<NavMeshAgent>()) return true;
+    }
     return false;
 }
 
 bool IsStatic(const Collider& collider, int layerMask) {
     return collider.isActiveAndEnabled() && !collider.isTrigger && (layerMask >> collider.gameObject()->layer() & 1) &&
-           !MovesWithABody(collider);
+           !Moves(collider);
 }
 
 // A negative scale turns faces inside out; their winding is swapped back.

@@ -17,8 +17,9 @@ public:
     std::vector<float> vertices;  // x, y, z of each vertex
     std::vector<int> triangles;   // three vertex indices per triangle, front faces clockwise seen from the front
 
-    // The scene's static colliders (active, enabled, not triggers, with no enabled Rigidbody on their
-    // object or above) on the layers of layerMask, and the meshes of active NavMeshWalkable objects.
+    // The scene's static colliders (active, enabled, not triggers, with no enabled Rigidbody and no
+    // NavMeshAgent on their object or above) on the layers of layerMask, and the meshes of active
+    // NavMeshWalkable objects.
     static NavGeometry FromScene(const Scene& scene, int layerMask = -1);
 
     void AddCollider(const Collider& collider);

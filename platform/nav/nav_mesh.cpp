@@ -83,13 +83,14 @@ int NavMesh::polygonCount() const {
     return count;
 }
 
-std::vector<Vector3> NavMesh::Triangles() const {
-    std::vector<Vector3> out;
+NavMesh::Surface NavMesh::Triangles() const {
+    Surface out;
+    int polygon = 0;
     const dtNavMesh& mesh = *mesh_;
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
+        for (int p = 0; p < tile->header->polyCount; ++p, ++polygon) {
             const dtPoly& poly = tile->polys[p];
             const dtPolyDetail& detail = tile->detailMeshes[p];
             auto corner = [&](unsigned char index) {
@@ -102,7 +103,8 @@ std::vector<Vector3> NavMesh::Triangles() const {
                 const unsigned char* tri = &tile->detailTris[(detail.triBase + i) * 4];
                 Vector3 a = corner(tri[0]), b = corner(tri[1]), c = corner(tri[2]);
                 if (Vector3::Cross(b - a, c - a).y < 0.0f) std::swap(b, c);
-                out.insert(out.end(), {a, b, c});
+                out.corners.insert(out.corners.end(), {a, b, c});
+                out.polygons.push_back(polygon);
             }
         }
     }

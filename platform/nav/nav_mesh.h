@@ -33,8 +33,13 @@ public:
     float PathLength(const NavPoint& from, const NavPoint& to) const;
 
     int polygonCount() const;
-    // The surface as triangles (three corners each, front facing up), for drawing.
-    std::vector<Vector3> Triangles() const;
+    // The surface as triangles, for drawing: three corners each (front facing up), and the polygon
+    // each triangle belongs to.
+    struct Surface {
+        std::vector<Vector3> corners;
+        std::vector<int> polygons;
+    };
+    Surface Triangles() const;
     const std::vector<uint8_t>& data() const { return data_; }
 
     dtNavMesh& detour() { return *mesh_; }

@@ -47,6 +47,7 @@ bool Writable(const fs::path& folder) {
 NavMeshCache::NavMeshCache(fs::path folder) : folder_(std::move(folder)) {}
 
 fs::path NavMeshCache::DefaultFolder(const fs::path& assetDir) {
+    if (const char* chosen = std::getenv("MONOWHEEL_NAV_CACHE")) return *chosen ? fs::path(chosen) : fs::path();
     if (!assetDir.empty() && Writable(assetDir / "navmesh")) return assetDir / "navmesh";
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");

@@ -14,8 +14,9 @@ public:
     // An empty folder keeps nothing.
     explicit NavMeshCache(std::filesystem::path folder = {});
 
-    // The game's cache: "navmesh" beside the asset folder when that can be written, else the user's
-    // cache folder ($XDG_CACHE_HOME or ~/.cache, then monowheel/navmesh); empty when neither can.
+    // The game's cache: the folder MONOWHEEL_NAV_CACHE names (set but empty: none), else "navmesh"
+    // beside the asset folder when that can be written, else the user's cache folder ($XDG_CACHE_HOME
+    // or ~/.cache, then monowheel/navmesh); empty when none can be.
     static std::filesystem::path DefaultFolder(const std::filesystem::path& assetDir);
 
     const std::filesystem::path& folder() const { return folder_; }

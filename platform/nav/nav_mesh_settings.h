@@ -10,7 +10,7 @@ struct NavMeshSettings {
     float agentHeight = 2.0f;        // m, head room the mesh needs
     float agentMaxClimb = 0.4f;      // m, ledges this high are stepped over
     float agentMaxSlope = 45.0f;     // degrees, steeper ground is not walkable
-    float cellSize = 0.2f;           // m, voxel width (a third to a half of the radius)
+    float cellSize = 0.25f;          // m, voxel width (half the radius: the walls keep exactly that far)
     float cellHeight = 0.1f;         // m, voxel height
     float minRegionArea = 2.5f;      // m², islands smaller than this are dropped (box tops)
     float mergeRegionArea = 8.0f;    // m², regions smaller than this merge into a neighbour

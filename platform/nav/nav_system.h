@@ -14,7 +14,6 @@ public:
     NavMeshSettings build;
     int layerMask = -1;            // layers whose static colliders make the mesh
     float sampleDistance = 2.0f;   // m, how far a destination, warp or new agent may lie from the mesh
-    float maxAgentRadius = 2.0f;   // m, the widest agent the crowd plans room for
 
     static NavSystem& Get();  // the current engine's, added on first use
 

@@ -66,6 +66,7 @@ void NavWorld::Rebuild() {
 void NavWorld::MakeMesh(bool useCache) {
     auto start = std::chrono::steady_clock::now();
     attempted_ = true;
+    ++meshVersion_;
     attemptFrame_ = Time::frameCount();
     attemptColliders_ = ColliderCount(scene_);
     hasLastSample_ = false;
@@ -101,7 +102,7 @@ void NavWorld::MakeMesh(bool useCache) {
             Log::Warning("navigation mesh cache: " + error);
     }
     info_.polygons = mesh_->polygonCount();
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, kFirstCapacity, system.maxAgentRadius);
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, kFirstCapacity, system.build.agentRadius);
     info_.milliseconds = MillisecondsSince(start);
 }
 
@@ -150,10 +151,12 @@ void NavWorld::RemoveAgent(int handle) {
 bool NavWorld::Place(Slot& slot, Vector3 position) {
     NavPoint at;
     if (!crowd_ || !Sample(position - Vector3(0, slot.agent->baseOffset, 0), at)) return false;
-    slot.crowd = crowd_->Add(at, ParamsOf(slot));
+    NavAgentParams params = ParamsOf(slot);
+    if (params.radius > crowd_->maxAgentRadius()) Recreate(crowd_->capacity(), params.radius);
+    slot.crowd = crowd_->Add(at, params);
     if (slot.crowd < 0) {
-        Grow();
-        slot.crowd = crowd_->Add(at, ParamsOf(slot));
+        Recreate(crowd_->capacity() * 2, crowd_->maxAgentRadius());
+        slot.crowd = crowd_->Add(at, params);
     }
     if (slot.crowd < 0) return false;
     slot.destinationChanged = slot.hasDestination;
@@ -168,18 +171,18 @@ void NavWorld::Unplace(Slot& slot) {
     slot.crowd = -1;
 }
 
-void NavWorld::Grow() {
-    auto bigger = std::make_unique<NavCrowd>(*mesh_, crowd_->capacity() * 2, NavSystem::Get().maxAgentRadius);
+void NavWorld::Recreate(int capacity, float radius) {
+    auto fresh = std::make_unique<NavCrowd>(*mesh_, capacity, radius);
     for (Slot& slot : slots_) {
         if (!slot.agent || slot.crowd < 0) continue;
         NavPoint at;
         at.position = crowd_->position(slot.crowd);
         Vector3 velocity = crowd_->velocity(slot.crowd);
-        slot.crowd = bigger->Add(at, ParamsOf(slot));
-        bigger->SetVelocity(slot.crowd, velocity);
+        slot.crowd = fresh->Add(at, ParamsOf(slot));
+        fresh->SetVelocity(slot.crowd, velocity);
         slot.destinationChanged = slot.hasDestination;
     }
-    crowd_ = std::move(bigger);
+    crowd_ = std::move(fresh);
 }
 
 NavAgentParams NavWorld::ParamsOf(const Slot& slot) const {
@@ -205,7 +208,9 @@ void NavWorld::Step(float deltaSeconds) {
         Transform* t = slot.agent->transform();
         if (slot.crowd >= 0 && !(t->localPosition() == slot.writtenLocal)) Unplace(slot);  // moved by hand
         if (slot.crowd < 0 && !Place(slot, t->position())) continue;
-        crowd_->SetParams(slot.crowd, ParamsOf(slot));
+        NavAgentParams params = ParamsOf(slot);
+        if (params.radius > crowd_->maxAgentRadius()) Recreate(crowd_->capacity(), params.radius);
+        crowd_->SetParams(slot.crowd, params);
         if (slot.destinationChanged) crowd_->MoveTo(slot.crowd, slot.destination);
         slot.destinationChanged = false;
     }

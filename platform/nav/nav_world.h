@@ -43,6 +43,8 @@ public:
         std::string error;          // why there is no mesh
     };
     const Info& info() const { return info_; }
+    // Counts the meshes made, so views of the mesh know when to follow a rebuild.
+    int meshVersion() const { return meshVersion_; }
 
     // The mesh point nearest to point within maxDistance (m) along each axis.
     bool SamplePosition(Vector3 point, float maxDistance, Vector3& onMesh);
@@ -78,7 +80,8 @@ private:
     bool Sample(Vector3 point, NavPoint& out);
     bool Place(Slot& slot, Vector3 position);
     void Unplace(Slot& slot);
-    void Grow();
+    // A new crowd with room for capacity agents up to radius wide; the agents move over with their paths.
+    void Recreate(int capacity, float radius);
     NavAgentParams ParamsOf(const Slot& slot) const;
     void WriteBack(Slot& slot, float deltaSeconds);
     void WriteTransforms(float deltaSeconds);
@@ -90,6 +93,7 @@ private:
     bool attempted_ = false;
     int64_t attemptFrame_ = -1;
     int attemptColliders_ = 0;
+    int meshVersion_ = 0;
     std::vector<Slot> slots_;
     std::vector<int> freeSlots_;
     int agentCount_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +101,30 @@ TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
     EXPECT_GT(sting.correlation, 0.9);
     EXPECT_NEAR(sting.start, 2 * kRate, kFrameSamples);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Sound, AWindowWithoutASoundDeviceRunsSilentSayingSoInOneLine) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = test::MakeTempDir("no-sound-device");
+    // No sound driver OpenAL knows of: no device opens. The X and GL drivers keep a few allocations
+    // to the end; they are not the game's leaks.
+    std::string command = "xvfb-run -a -s '-screen 0 1280x1100x24' env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=no-such-driver "
+                          "ASAN_OPTIONS=detect_leaks=0 '" MW_TEST_BIN_DIR "/monowheel' --scene 3 --frames 3 --save-dir '" +
+                          dir + "/save' --report '" + dir + "/report.json' >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream err(dir + "/err.txt");
+    int soundLines = 0;
+    for (std::string line; std::getline(err, line);)
+        if (line.find("sound") != std::string::npos || line.find("ALSA") != std::string::npos ||
+            line.find("AL lib") != std::string::npos) {
+            EXPECT_EQ(line, "sound: no sound device could be opened; the game runs silent");
+            ++soundLines;
+        }
+    EXPECT_EQ(soundLines, 1);
+    nlohmann::json report = nlohmann::json::parse(std::ifstream(dir + "/report.json"));
+    EXPECT_EQ(report["sound"]["output"], "loopback");
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(report["warnings"], 0);
 }
 
 TEST(AudioOut, AFileThatCannotBeWrittenEndsTheRunNamingIt) {

@@ -19,7 +19,8 @@ fs::path OwnTempFolder() {
 }
 
 // TMPDIR and XDG_DATA_HOME (the game's default save folder) point into the folder, for the tests
-// and for the games they start; what is left in it at the end fails the program, then goes.
+// and for the games they start (which cache no navigation meshes beside the data either); what is
+// left in it at the end fails the program, then goes.
 class HeadlessEnvironment : public ::testing::Environment {
 public:
     HeadlessEnvironment() : folder_(OwnTempFolder()) {
@@ -28,6 +29,7 @@ public:
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("TMPDIR", folder_.c_str(), 1);
         setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+        setenv("MONOWHEEL_NAV_CACHE", "", 1);  // games started by tests keep no navigation-mesh cache
     }
 
     void SetUp() override { fs::create_directories(folder_); }

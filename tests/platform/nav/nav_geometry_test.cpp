@@ -22,6 +22,7 @@ TEST_F(NavTest, GeometryTakesStaticCollidersAndWalkableMeshesOnly) {
     Box("Disabled", Vector3(12, 0, 0), Vector3::one())->GetComponent<BoxCollider>()->SetEnabled(false);
     Box("Inactive", Vector3(15, 0, 0), Vector3::one())->SetActive(false);
     Box("OtherLayer", Vector3(18, 0, 0), Vector3::one())->SetLayer(4);
+    Box("Enemy", Vector3(21, 0, 0), Vector3::one())->AddComponent<NavMeshAgent>();
     GameObject* ramp = scene.CreateObject("Ramp");
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices({Vector3(0, 0, 0), Vector3(0, 1, 4), Vector3(2, 1, 4), Vector3(2, 0, 0)});
