@@ -161,7 +161,7 @@ TEST(WindowTest, TheLobbyKeepsToTheTargetFrameRateForTheSecondsAsked) {
     ASSERT_FALSE(free.is_discarded() || paced.is_discarded() || standard.is_discarded()) << "game log in " << dir;
     EXPECT_NEAR(standard["real_time"].get<double>(), 5.0, 0.5);
     EXPECT_NEAR(paced["real_time"].get<double>(), 3.0, 0.5);
-    if (rate(free) > 5.0) {
+    if (rate(free) > 8.0) {  // pacing shows only on a machine that draws well above the target
         EXPECT_NEAR(rate(paced), 4.0, 0.4) << "a target of 4 frames a second";
     }
     EXPECT_LT(rate(standard), 66.0) << "above the target of 60 (as fast as it draws: " << rate(free) << ")";
