@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/application.h"
 #include "platform/render/render_system.h"
 
 namespace mw {
@@ -48,6 +49,17 @@ MW_CONSOLE_COMMAND("screenshot", "screenshot FILE: writes the current frame to a
                        RenderSystem* renderer = GameServices::Renderer(Engine::Current());
                        if (!renderer) return CommandResult::Fail("screenshot " + args[0] + ": no renderer available");
                        if (!renderer->Screenshot(args[0])) return CommandResult::Fail("screenshot " + args[0] + ": not written");
+                       return CommandResult::Ok();
+                   });
+
+MW_CONSOLE_COMMAND("framerate", "framerate N: the window's target frames per second (1 to 1000; -1: as fast as it draws)",
+                   [](const std::vector<std::string>& args) {
+                       double fps;
+                       if (args.size() != 1 || !ParseNumber(args[0], fps) || fps != std::floor(fps) ||
+                           (fps != -1.0 && (fps < 1.0 || fps > 1000.0)))
+                           return CommandResult::Fail("framerate " + (args.empty() ? std::string() : args[0]) +
+                                                      ": expected frames per second from 1 to 1000, or -1");
+                       Application::SetTargetFrameRate(static_cast<int>(fps));
                        return CommandResult::Ok();
                    });
 

@@ -75,8 +75,10 @@ bool GameApp::Start() {
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;
+    // On the simulated clock S seconds are a whole number of frames, the same in every run; in a
+    // window they are seconds of the real clock.
     const double frameSeconds = engine_->config().frameSeconds;
-    if (options_.seconds) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
+    if (options_.seconds && !engine_->config().realClock) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
     if (options_.frames) framesToRun_ = *options_.frames;
     return true;
 }
@@ -93,6 +95,7 @@ bool GameApp::RunCommand(const std::string& command, const std::string& origin) 
 
 bool GameApp::ShouldStop() const {
     if (engine_->quitRequested()) return true;
+    if (options_.seconds && engine_->config().realClock) return engine_->clock().realtimeSinceStartup >= *options_.seconds;
     return framesToRun_ >= 0 && engine_->clock().frameCount >= framesToRun_;
 }
 
@@ -134,6 +137,7 @@ void GameApp::WriteReport() {
         {"fixed_steps", clock.fixedStepCount},
         {"game_time", std::round(clock.time * 1e6) / 1e6},
         {"unscaled_time", std::round(clock.unscaledTime * 1e6) / 1e6},
+        {"real_time", std::round(clock.realtimeSinceStartup * 1e6) / 1e6},
         {"wall_time", wallSeconds_},
         {"scene", engine_->activeScene().buildIndex()},
         {"scene_name", engine_->activeScene().name()},

@@ -122,9 +122,9 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const NavGeometry& geometry, const 
         polys->flags[i] = kWalkFlag;
         polys->areas[i] = 0;
     }
-    // Recast puts the surface one voxel above the top of the ground; lay it back down.
-    polys->bmin[1] -= c.ch;
-    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= c.ch;
+    // Recast lays the surface above the ground by up to a voxel; half a voxel down centres the error.
+    polys->bmin[1] -= c.ch * 0.5f;
+    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= c.ch * 0.5f;
     dtNavMeshCreateParams p{};
     p.verts = polys->verts;
     p.vertCount = polys->nverts;

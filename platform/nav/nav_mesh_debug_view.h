@@ -11,7 +11,7 @@ namespace mw {
 class NavMeshDebugView : public Component {
     MW_TYPE(NavMeshDebugView)
 public:
-    float lift = 0.03f;  // m above the mesh surface
+    float lift = 0.05f;  // m above the mesh surface (which may lie half a voxel into the ground)
 
     // The view's object in the active scene, made on first call; destroyed by Hide.
     static NavMeshDebugView& Show();

@@ -11,7 +11,7 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;      // m, ledges this high are stepped over
     float agentMaxSlope = 45.0f;     // degrees, steeper ground is not walkable
     float cellSize = 0.25f;          // m, voxel width (half the radius: the walls keep exactly that far)
-    float cellHeight = 0.1f;         // m, voxel height
+    float cellHeight = 0.05f;        // m, voxel height: the surface lies within half of it of the ground
     float minRegionArea = 2.5f;      // m², islands smaller than this are dropped (box tops)
     float mergeRegionArea = 8.0f;    // m², regions smaller than this merge into a neighbour
     float maxEdgeLength = 12.0f;     // m, longest polygon edge along the border

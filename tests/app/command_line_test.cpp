@@ -58,6 +58,7 @@ TEST(Executable, BadValuesEndWithOneClearMessage) {
         {"--frames 0", "--frames 0"},
         {"--exec \"nosuchcommand 1\"", "unknown console command 'nosuchcommand'"},
         {"--exec \"timescale fast\"", "timescale fast"},
+        {"--exec \"framerate 0\"", "framerate 0"},
         {"--unknown", "'--unknown'"},
         {"--assets /nonexistent", "--assets /nonexistent: no such folder"},
         {"--assets /", "--assets /: not the game's data (it has no project.json)"},

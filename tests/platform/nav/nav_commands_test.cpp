@@ -19,7 +19,7 @@ TEST_F(NavTest, ShowCommandDrawsTheMeshOverTheGroundAndFollowsARebuild) {
     // The floor less the agent's radius and the ledge's own cell.
     EXPECT_NEAR(covered.min().x, -4.25f, 0.05f);
     EXPECT_NEAR(covered.max().z, 4.25f, 0.05f);
-    EXPECT_NEAR(covered.center.y, view->lift, 0.01f);
+    EXPECT_NEAR(covered.center.y, view->lift, kSurface);
     int before = view->trianglesShown();
     EXPECT_GT(before, 0);
     EXPECT_NE(shown.message.find(std::to_string(before)), std::string::npos);

@@ -62,7 +62,7 @@ TEST_F(CrowdChaseTest, ThreeHundredChasersNeverOverlapByMoreThanARadiusNorEnterA
         for (NavMeshAgent* a : agents) p.push_back(PositionOf(a));
         for (size_t a = 0; a < p.size(); ++a) {
             deepestInWall = std::max(deepestInWall, DeepestIntoAWall(p[a], radius));
-            ASSERT_LT(std::fabs(p[a].y), 0.05f) << "agent " << a << " left the floor";
+            ASSERT_LT(std::fabs(p[a].y), kSurface) << "agent " << a << " left the floor";
             for (size_t b = a + 1; b < p.size(); ++b)
                 closestPair = std::min(closestPair, Vector3::Distance(Flat(p[a]), Flat(p[b])));
         }

@@ -14,6 +14,8 @@ namespace mw {
 // An engine with an empty scene, one physics step per frame, and helpers to lay out floors and walls.
 class NavTest : public ::testing::Test {
 protected:
+    static constexpr float kSurface = 0.03f;  // m: the mesh surface lies within half a voxel of the ground
+
     Engine engine{EngineConfig{1.0 / 50.0, false, 0, MW_TEST_ASSET_DIR}};
     Scene& scene = engine.ResetScene("Nav");
 

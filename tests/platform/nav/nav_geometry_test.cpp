@@ -69,7 +69,7 @@ TEST_P(ShapeTest, ShapeCutsAHoleInTheFloor) {
     float clearance = GetParam().halfWidth + NavSystem::Get().build.agentRadius;
     EXPECT_GT(Vector3::Distance(Flat(nearest), Vector3()), clearance - 0.25f) << nearest;
     EXPECT_LT(Vector3::Distance(Flat(nearest), Vector3()), clearance + 0.35f) << nearest;
-    EXPECT_NEAR(nearest.y, 0.0f, 0.05f);
+    EXPECT_NEAR(nearest.y, 0.0f, kSurface);
 }
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeTest,

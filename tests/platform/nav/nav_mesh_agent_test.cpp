@@ -85,7 +85,7 @@ TEST_F(NavTest, DisabledAgentIsParkedAndReenabledWhereItsObjectIs) {
     agent->SetEnabled(true);
     Step();
     EXPECT_TRUE(agent->isOnNavMesh());
-    EXPECT_LT(Vector3::Distance(PositionOf(agent), parked), 0.01f);
+    EXPECT_LT(Vector3::Distance(PositionOf(agent), parked), kSurface);
     EXPECT_LT(agent->velocity().magnitude(), 0.01f);
     EXPECT_FALSE(agent->hasPath());  // the old path went with the parking
 }
@@ -105,7 +105,7 @@ TEST_F(NavTest, ObjectMovedByHandIsTakenAsAWarp) {
     EXPECT_FALSE(agent->Warp(Vector3(50, 0, 50)));  // nowhere near the mesh
     EXPECT_LT(Vector3::Distance(PositionOf(agent), Vector3(5, 0, 0)), 0.3f);
     EXPECT_TRUE(agent->Warp(Vector3(-3, 0.5f, -3)));
-    EXPECT_LT(Vector3::Distance(PositionOf(agent), Vector3(-3, 0, -3)), 0.01f);  // at once, on the surface
+    EXPECT_LT(Vector3::Distance(PositionOf(agent), Vector3(-3, 0, -3)), kSurface);  // at once, on the surface
 }
 
 struct ParentCase {
