@@ -43,7 +43,8 @@ Options:
   --headless            run without a window
   --scene N             start in the scene with build index N (0 loading, 1 lobby, 2 level,
                         3 render check page, 4 driving test ground)
-  --seconds S           stop after S seconds of the clock (unscaled)
+  --seconds S           stop after S seconds (headless: of the simulated clock;
+                        in a window: of the real clock)
   --frames N            stop after N frames
   --seed N              seed of the random numbers (default 0)
   --save-dir DIR        folder of the save store and settings
@@ -57,6 +58,10 @@ Options:
   --audio-out FILE      write what the game plays to a WAV file (instead of the speakers)
   --verbose             also print debug messages
   --help                show this help
+
+In a window: hold the mouse and drag up to ride, let go to shoot; arrows or WASD
+ride too; Escape or P pauses; close the window to quit. The ` key opens a one-line
+console for the commands below (Return runs a line, Escape closes it).
 
 Console commands (--exec, --script, and the window's console):
 )";

@@ -4,6 +4,7 @@
 #include "platform/render/render_system.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/console.h"
+#include "platform/core/data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -25,13 +27,33 @@ GameApp::~GameApp() = default;
 
 int GameApp::StartScene() const { return options_.scene.value_or(0); }
 
+bool GameApp::CheckAssetFolder(const std::string& folder) {
+    if (folder.empty()) return true;  // the bundled assets
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Error("--assets " + folder + ": no such folder");
+        return false;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(folder) / "project.json", error)) {
+        Log::Error("--assets " + folder + ": not the game's data (it has no project.json)");
+        return false;
+    }
+    return true;
+}
+
 bool GameApp::Start() {
     EngineConfig config;
     config.realClock = GameServices::WantsWindow(options_);
     config.seed = options_.seed;
     config.assetDir = options_.assetDir;
+    if (!CheckAssetFolder(options_.assetDir)) return false;
     try {
         engine_ = std::make_unique<Engine>(config);
+        if (engine_->sceneCount() == 0) {
+            throw DataError(engine_->config().assetDir + "/project.json: field 'scenes': the build lists no scenes");
+        }
+        // A damaged file ends the run here, whichever scene it starts in, before a window opens.
+        DataLoader::CheckAll(engine_->resources(), engine_->buildScenes());
     } catch (const DataError& e) {
         Log::Error(e.what());
         return false;
@@ -53,8 +75,10 @@ bool GameApp::Start() {
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;
+    // On the simulated clock S seconds are a whole number of frames, the same in every run; in a
+    // window they are seconds of the real clock.
     const double frameSeconds = engine_->config().frameSeconds;
-    if (options_.seconds) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
+    if (options_.seconds && !engine_->config().realClock) framesToRun_ = std::lround(*options_.seconds / frameSeconds);
     if (options_.frames) framesToRun_ = *options_.frames;
     return true;
 }
@@ -71,6 +95,7 @@ bool GameApp::RunCommand(const std::string& command, const std::string& origin) 
 
 bool GameApp::ShouldStop() const {
     if (engine_->quitRequested()) return true;
+    if (options_.seconds && engine_->config().realClock) return engine_->clock().realtimeSinceStartup >= *options_.seconds;
     return framesToRun_ >= 0 && engine_->clock().frameCount >= framesToRun_;
 }
 
@@ -112,6 +137,7 @@ void GameApp::WriteReport() {
         {"fixed_steps", clock.fixedStepCount},
         {"game_time", std::round(clock.time * 1e6) / 1e6},
         {"unscaled_time", std::round(clock.unscaledTime * 1e6) / 1e6},
+        {"real_time", std::round(clock.realtimeSinceStartup * 1e6) / 1e6},
         {"wall_time", wallSeconds_},
         {"scene", engine_->activeScene().buildIndex()},
         {"scene_name", engine_->activeScene().name()},

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/window_console.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -10,6 +11,7 @@
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/application.h"
 #include "platform/render/camera.h"
 #include "platform/render/display_settings.h"
 #include "platform/render/render_system.h"
@@ -28,6 +30,8 @@ namespace {
 // A phone held upright; the same size headless, so a run lays out its screens alike.
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
+// Frames per second of a window; vsync, where the driver offers it, paces it as well.
+constexpr int kTargetFrameRate = 60;
 
 RenderConfig GameRenderConfig(bool headless) {
     RenderConfig config;
@@ -82,6 +86,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
         return false;
     }
     if (WantsWindow(options)) {
+        Application::SetTargetFrameRate(kTargetFrameRate);
         RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(false), engine);
         if (!renderer) {
             Log::Error("no window could be opened; run with --headless to play without one");
@@ -121,6 +126,7 @@ void GameServices::ConnectRenderer(RenderSystem& renderer) {
     if (window.headless()) return;
     engine.AddSystem<WindowEventPump>(window);
     InputSystem::Get().ListenTo(window);
+    renderer.AddOverlay(&engine.AddSystem<WindowConsole>().drawList());
 }
 
 }  // namespace mw

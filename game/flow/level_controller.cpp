@@ -6,6 +6,7 @@
 #include "game/flow/ui_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/serializer.h"
+#include "platform/input/input.h"
 #include "platform/store/save_group.h"
 #include "platform/store/save_system.h"
 
@@ -18,6 +19,11 @@ void LevelController::Awake() {
 }
 
 void LevelController::Start() { AnalyticsController::LevelStart(lvlNumber); }
+
+// On a keyboard, Escape or P pauses and resumes like the pause and resume buttons.
+void LevelController::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) LevelPause(!isPaused_);
+}
 
 void LevelController::NewLevel() {
     Load();
@@ -102,6 +108,7 @@ void LevelController::NextLevel() {
 }
 
 void LevelController::LevelPause(bool isPause) {
+    isPaused_ = isPause;
     if (_slowMotionController) {
         if (isPause)
             _slowMotionController->Activate();

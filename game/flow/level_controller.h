@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     int GetLevelNumber() const { return lvlNumber; }
     void NewLevel();
@@ -80,6 +81,7 @@ private:
 
     std::string verdict_ = "none";
     bool advanceSaved_ = false;
+    bool isPaused_ = false;
     static inline Ref<LevelController> instance_;
 };
 

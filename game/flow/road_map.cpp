@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/saved_number.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
 #include "platform/store/save_system.h"
@@ -42,6 +43,17 @@ void RoadMap::CheckProgress() {
         if (textLevelCounter[i]) textLevelCounter[i]->gameObject()->SetActive(false);
         if (arrows[i]) arrows[i]->gameObject()->SetActive(true);
     }
+    MarkCurrent(passed);
+}
+
+// The highlight moves onto the marker of the first level not passed (a label's parent is its marker).
+void RoadMap::MarkCurrent(int passed) {
+    if (!currentMarker) return;
+    bool onMap = passed < static_cast<int>(textLevelCounter.size()) && textLevelCounter[passed];
+    GameObject* marker = onMap ? textLevelCounter[passed]->gameObject()->parentObject() : nullptr;
+    RectTransform* rect = marker ? marker->GetComponent<RectTransform>() : nullptr;
+    currentMarker->gameObject()->SetActive(rect != nullptr);
+    if (rect) currentMarker->anchoredPosition = rect->anchoredPosition;
 }
 
 void RoadMap::UpdateProgress() {

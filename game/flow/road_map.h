@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -21,6 +22,7 @@ public:
     Ref<Slider> sliderProgress;
     std::vector<Ref<TextLabel>> textLevelCounter;  // marker labels, in road order
     std::vector<Ref<Image>> arrows;                // "passed" marks, same order
+    Ref<RectTransform> currentMarker;              // shown on the marker of the level to play
     std::vector<int> lvlsNumbers;
     int indexLvl = 0;          // markers of the current group passed, 0 to 4
     float progressValue = 0.0f;
@@ -37,6 +39,7 @@ public:
         r.Field("sliderProgress", &RoadMap::sliderProgress)
             .Field("textLevelCounter", &RoadMap::textLevelCounter)
             .Field("arrows", &RoadMap::arrows)
+            .Field("currentMarker", &RoadMap::currentMarker)
             .Field("lvlsNumbers", &RoadMap::lvlsNumbers)
             .Field("indexLvl", &RoadMap::indexLvl)
             .Field("progressValue", &RoadMap::progressValue)
@@ -44,6 +47,8 @@ public:
     }
 
 private:
+    void MarkCurrent(int passed);
+
     bool loaded_ = false;
 };
 

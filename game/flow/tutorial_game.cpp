@@ -24,11 +24,16 @@ void TutorialGame::SetPart(size_t part, bool shown) {
 }
 
 void TutorialGame::Update() {
-    // The first touch of the game, not a press on a button.
-    if (isClicked || !Input::GetMouseButtonDown(0) || UiSystem::Get().eventSystem().pressTakenByWidget()) return;
+    if (isClicked || !FirstTouch()) return;
     isClicked = true;
     SetPart(0, false);
     StartCoroutine(ShowSecondHint());
+}
+
+// The first touch of the game (not a press on a button), or on a keyboard the first riding key.
+bool TutorialGame::FirstTouch() {
+    if (Input::GetMouseButtonDown(0)) return !UiSystem::Get().eventSystem().pressTakenByWidget();
+    return Input::GetAxisRaw("Horizontal") != 0.0f || Input::GetAxisRaw("Vertical") != 0.0f;
 }
 
 Coroutine TutorialGame::ShowSecondHint() {

@@ -24,6 +24,7 @@ public:
 
 private:
     void SetPart(size_t part, bool shown);
+    static bool FirstTouch();
     Coroutine ShowSecondHint();
 };
 

@@ -51,6 +51,7 @@ bool Input::GetKeyUp(const std::string& name) { return GetKeyUp(KeyCodeFromName(
 
 float Input::GetAxis(const std::string& name) { return InputSystem::Get().Axis(name, false); }
 float Input::GetAxisRaw(const std::string& name) { return InputSystem::Get().Axis(name, true); }
+const std::string& Input::inputString() { return InputSystem::Get().inputString(); }
 Vector3 Input::acceleration() { return InputSystem::Get().acceleration(); }
 
 }  // namespace mw

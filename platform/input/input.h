@@ -26,6 +26,7 @@ public:
     static bool GetKeyUp(const std::string& name);
 
     static float GetAxis(const std::string& name);
+    static const std::string& inputString();  // typed this frame (see InputSystem::inputString)
     static float GetAxisRaw(const std::string& name);
     static Vector3 acceleration();
 };

@@ -1,6 +1,7 @@
 #include "platform/input/input_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -27,9 +28,18 @@ InputSystem& InputSystem::Get() { return Engine::Current().GetOrAddSystem<InputS
 
 void InputSystem::Enqueue(const InputEvent& event) { queue_.push_back(event); }
 
+void InputSystem::EnqueueText(const std::string& text) { pendingText_ += text; }
+
+void InputSystem::SetKeyboardCaptured(bool captured) {
+    keyboardCaptured_ = captured;
+    if (captured)
+        for (ButtonState& k : keys_) k = ButtonState{};
+}
+
 void InputSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     if (phase != FramePhase::Input) return;
     BeginFrame();
+    inputString_ = std::exchange(pendingText_, std::string());
     size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied])) ++applied;
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
@@ -81,13 +91,25 @@ bool InputSystem::Apply(const InputEvent& event) {
             return true;
         }
         case Kind::KeyDown:
-            return event.key == KeyCode::None || Press(keys_[Index(event.key)]);
         case Kind::KeyUp:
-            return event.key == KeyCode::None || Release(keys_[Index(event.key)]);
+            return ApplyKey(event);
         case Kind::Acceleration:
             tilt_ = event.acceleration;
             return true;
     }
+    return true;
+}
+
+bool InputSystem::ApplyKey(const InputEvent& event) {
+    bool down = event.kind == InputEvent::Kind::KeyDown;
+    if (!keyboardCaptured_ && event.key != KeyCode::None) {
+        ButtonState& state = keys_[Index(event.key)];
+        if (!(down ? Press(state) : Release(state))) return false;
+    }
+    if (!down) return true;
+    if (event.key == KeyCode::Backspace) inputString_ += '\b';
+    if (event.key == KeyCode::Return) inputString_ += '\n';
+    if (event.key == KeyCode::Escape && keyboardCaptured_) inputString_ += '\x1b';
     return true;
 }
 

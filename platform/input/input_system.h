@@ -26,6 +26,8 @@ public:
     static InputSystem& Get();
 
     void Enqueue(const InputEvent& event);
+    // Characters typed (the window's text input, UTF-8), applied with the next input phase.
+    void EnqueueText(const std::string& text);
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     int order() const override { return -100; }  // before the widgets read the pointer
 
@@ -51,6 +53,13 @@ public:
     Vector3 acceleration() const;
     // A named axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y"); 0 with an error for an unknown name.
     float Axis(const std::string& name, bool raw) const;
+    // What was typed this frame, UTF-8: the text, and '\b' for Backspace and '\n' for Return;
+    // while the keyboard is captured also '\x1b' for Escape.
+    const std::string& inputString() const { return inputString_; }
+    // While captured (a text field has the keyboard), keys change nothing the game reads: no key
+    // is held, down or up, and the key axes rest; only inputString sees them.
+    void SetKeyboardCaptured(bool captured);
+    bool keyboardCaptured() const { return keyboardCaptured_; }
 
 private:
     struct ButtonState {
@@ -68,6 +77,7 @@ private:
     void BeginFrame();
     // False when the event must wait for the next frame (it would undo a change of this frame).
     bool Apply(const InputEvent& event);
+    bool ApplyKey(const InputEvent& event);
     bool ApplyTouch(const InputEvent& event);
     static bool Press(ButtonState& state);
     static bool Release(ButtonState& state);
@@ -84,6 +94,9 @@ private:
     Vector3 tilt_;  // from the sensor or the tilt command
     std::vector<KeyAxis> axes_;
     _SDL_Sensor* sensor_ = nullptr;
+    std::string pendingText_;
+    std::string inputString_;
+    bool keyboardCaptured_ = false;
 };
 
 }  // namespace mw

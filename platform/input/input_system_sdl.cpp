@@ -89,6 +89,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int widthPixels, int height
             if (key != KeyCode::None) Enqueue(InputEvent::Key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
             return;
         }
+        case SDL_TEXTINPUT:
+            EnqueueText(e.text.text);
+            return;
         case SDL_SENSORUPDATE: {
             if (!sensor_ || e.sensor.which != SDL_SensorGetInstanceID(sensor_)) return;
             // SDL reports m/s^2 with the device's sense; the engine reports g with the opposite sense.

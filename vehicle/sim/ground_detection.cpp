@@ -26,7 +26,7 @@ const GroundConfig* GroundDetection::GetDefaultGroundConfig() {
         ResourcesSettings* resources = B::ResourcesSettings();
         if (resources) Instantiate(resources->DefaultGroundDetection);
         if (!Instance()) return nullptr;
-        Log::Info("GroundDetection has been created");
+        Log::Debug("GroundDetection has been created");
     }
     return Instance()->DefaultGroundConfig;
 }

@@ -37,6 +37,29 @@ TEST(FlowScenario, WinThenNextLevelReturnsToTheLobbyOneLevelOn) {
     EXPECT_EQ(SavedValue(dir, "roadMapIndex"), "1\n");
 }
 
+// Pause, win while paused, next level, play: slow motion ends with the level, so the lobby's 2.3 s
+// wait before the level is 2.3 s again.
+TEST(FlowScenario, PauseWinNextAndPlayLeaveNoSlowMotionBehind) {
+    std::string dir = test::MakeTempDir("flow-slow");
+    const std::string script = "1 press PauseButton\n1.5 win\n30 press NextLevelButton\n31 press PlayButton\n";
+    nlohmann::json report = PlayLevel(dir, script, 33.0);
+    EXPECT_EQ(report["scene"], 1) << "in the lobby, the play button pressed";
+    EXPECT_EQ(report["time_scale"], 1.0);
+    report = PlayLevel(test::MakeTempDir("flow-slow-play"), script, 33.6);
+    EXPECT_EQ(report["scene"], 2) << "the next level starts 2.3 s after play";
+    EXPECT_EQ(report["level_index"], 1);
+    EXPECT_EQ(report["errors"], 0);
+}
+
+// Without --verbose a level start prints nothing but the window's line (debug messages wait for --verbose).
+TEST(FlowScenario, ALevelStartIsQuietWithoutVerbose) {
+    std::string dir = test::MakeTempDir("flow-quiet");
+    test::RunResult quiet = RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds 1");
+    EXPECT_EQ(quiet.err.find("GroundDetection has been created"), std::string::npos) << quiet.err;
+    test::RunResult verbose = RunGame("--headless --scene 2 --save-dir " + dir + "/save --seconds 1 --verbose");
+    EXPECT_NE(verbose.err.find("GroundDetection has been created"), std::string::npos) << verbose.err;
+}
+
 TEST(FlowScenario, RestartAfterALossKeepsTheLevel) {
     std::string dir = test::MakeTempDir("flow-restart");
     nlohmann::json report = PlayLevel(dir, "1 lose\n4 press RestartButton\n", 4.5);

@@ -6,6 +6,7 @@
 
 #include "game/flow/level_controller.h"
 #include "tests/game/flow/level_scene_fixture.h"
+#include "platform/core/console.h"
 #include "platform/core/scene.h"
 
 namespace mw {
@@ -215,6 +216,28 @@ TEST_F(LevelFlow, PauseDuringTheWaitStretchesItByTheSlowMotionFactor) {
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_THAT(Shown(), ElementsAre("WinScreen"));
+}
+
+// On a keyboard Escape or P pauses and resumes, each key either way.
+TEST_F(LevelFlow, EscapeOrPPausesAndResumes) {
+    LoadLevel();
+    auto tap = [this](const char* key) {
+        Console::Get().Execute(std::string("key down ") + key);
+        engine.Frame();
+        Console::Get().Execute(std::string("key up ") + key);
+        RunSeconds(1.0);
+    };
+    struct Case {
+        const char *pause, *resume;
+    };
+    for (Case c : {Case{"Escape", "Escape"}, Case{"P", "Escape"}, Case{"Escape", "P"}}) {
+        tap(c.pause);
+        EXPECT_THAT(Shown(), ElementsAre("GameScreen", "MoneyScreen", "SettingsScreen")) << c.pause;
+        EXPECT_LT(Time::timeScale(), 0.5f);
+        tap(c.resume);
+        EXPECT_THAT(Shown(), ElementsAre("GameScreen", "MoneyScreen")) << c.resume;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    }
 }
 
 TEST_F(LevelFlow, DestroyedListenerIsNeverCalled) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -142,6 +143,48 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << gameLog();
     EXPECT_NE(result["screens"].dump().find("SettingsScreen"), std::string::npos) << result.dump(2);
     EXPECT_EQ(result["errors"], 0) << gameLog();
+}
+
+// The game in a window on the display for a number of seconds; its report.
+nlohmann::json RunInWindow(const VirtualDisplay& display, const std::string& arguments, const std::string& dir) {
+    std::string report = dir + "/report.json";
+    std::string command = "DISPLAY=" + display.display() + " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER= '" +
+                          MW_TEST_BIN_DIR "/monowheel' --save-dir '" + dir + "/save' --report '" + report + "' " +
+                          arguments + " >'" + dir + "/game.log' 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream in(report);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// A window keeps to its target frame rate (60 unless set; Xvfb has no vsync) in the lobby, and
+// --seconds counts the real clock there. A machine that draws the lobby slower than 60 frames a
+// second shows the pacing at a target it can reach.
+TEST(WindowTest, TheLobbyKeepsToTheTargetFrameRateForTheSecondsAsked) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    std::string dir = test::MakeTempDir("window-rate");
+    auto rate = [](const nlohmann::json& report) {
+        return report["frames"].get<double>() / report["real_time"].get<double>();
+    };
+    nlohmann::json free = RunInWindow(display, "--scene 1 --seconds 2 --exec \"framerate -1\"", dir);
+    nlohmann::json paced = RunInWindow(display, "--scene 1 --seconds 3 --exec \"framerate 4\"", dir);
+    nlohmann::json standard = RunInWindow(display, "--scene 1 --seconds 5", dir);
+    ASSERT_FALSE(free.is_discarded() || paced.is_discarded() || standard.is_discarded()) << "game log in " << dir;
+    EXPECT_NEAR(standard["real_time"].get<double>(), 5.0, 0.5);
+    EXPECT_NEAR(paced["real_time"].get<double>(), 3.0, 0.5);
+    if (rate(free) > 8.0) {  // pacing shows only on a machine that draws well above the target
+        EXPECT_NEAR(rate(paced), 4.0, 0.4) << "a target of 4 frames a second";
+    }
+    EXPECT_LT(rate(standard), 66.0) << "above the target of 60 (as fast as it draws: " << rate(free) << ")";
+    if (rate(free) > 70.0) {
+        EXPECT_GT(rate(standard), 54.0) << "below the target of 60, though it draws " << rate(free) << " a second";
+    } else {
+        std::cout << "[ NOTE ] this machine draws the lobby at " << rate(free) << " frames a second, under 60\n";
+    }
+    EXPECT_EQ(standard["errors"], 0);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

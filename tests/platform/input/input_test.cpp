@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -200,6 +202,38 @@ TEST(KeyCodeTest, NamesAndShortNamesInAnyCase) {
         KeyCode key = static_cast<KeyCode>(k);
         EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
     }
+}
+
+// The window's typed text reaches inputString for one frame, with Backspace and Return as
+// '\b' and '\n'; a captured keyboard leaves the game's keys alone.
+TEST_F(InputTest, TypedTextAndACapturedKeyboard) {
+    InputSystem& input = InputSystem::Get();
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "w\xc3\xa9");
+    input.HandleSdlEvent(text, 400, 800);
+    Run("key down Backspace; key down Return");
+    engine.Frame();
+    EXPECT_EQ(Input::inputString(), "w\xc3\xa9\b\n");
+    engine.Frame();
+    EXPECT_EQ(Input::inputString(), "");
+
+    Run("key down W");
+    engine.Frame();
+    ASSERT_TRUE(Input::GetKey("w"));
+    input.SetKeyboardCaptured(true);
+    EXPECT_FALSE(Input::GetKey("w")) << "a held key is let go";
+    Run("key down A; key down Escape");
+    engine.Frame();
+    EXPECT_EQ(Input::inputString(), "\x1b");
+    engine.Frame();
+    EXPECT_FALSE(Input::GetKey("a"));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    input.SetKeyboardCaptured(false);
+    Run("key down Escape");
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    EXPECT_EQ(Input::inputString(), "") << "Escape is typed only into a captured keyboard";
 }
 
 }  // namespace

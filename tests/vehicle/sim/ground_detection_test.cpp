@@ -73,7 +73,7 @@ TEST_F(GroundFixture, SceneWithoutRegistryAnswersEmpty) {
 TEST_F(GroundFixture, DefaultConfigMakesTheRegistryFromTheTemplate) {
     LogCapture log;
     const GroundConfig* config = GroundDetection::GetDefaultGroundConfig();
-    EXPECT_TRUE(log.Contains("GroundDetection has been created"));
+    EXPECT_EQ(log.Count(LogLevel::Debug, "GroundDetection has been created"), 1) << "a debug message, shown with --verbose";
     ASSERT_NE(GroundDetection::Instance(), nullptr);
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->GroundType, GroundType::Asphalt);

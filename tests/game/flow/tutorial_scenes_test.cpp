@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/road_map.h"
+#include "game/flow/tutorial.h"
+#include "game/rider/monowheel.h"
+#include "platform/core/console.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_system.h"
+#include "tests/game/flow/level_scene_fixture.h"
+
+namespace mw {
+namespace {
+
+// The hint of the first level and the lobby tutorial, as a newcomer meets them in the scenes.
+class TutorialScenes : public LevelSceneFixture {
+protected:
+    static constexpr int kLobbyScene = 1;
+
+    void SetUp() override {
+        LevelSceneFixture::SetUp();
+        UiSystem::Get().SetScreenSize({540, 960});
+    }
+    void Exec(const std::string& command) {
+        CommandResult result = Console::Get().Execute(command);
+        ASSERT_TRUE(result.ok) << command << ": " << result.message;
+    }
+    bool IsShown(const std::string& widget) const { return UiSystem::Get().IsShown(widget); }
+    void LoadLobby() {
+        ASSERT_TRUE(engine.LoadSceneNow(kLobbyScene));
+        engine.Frame();
+    }
+};
+
+TEST_F(TutorialScenes, TheFirstLevelTeachesHoldToRideThenLetGoToShootOnceAnInstallation) {
+    LoadLevel();
+    engine.Frame();
+    EXPECT_TRUE(IsShown("FirstLevelHint/HoldToRide"));
+    EXPECT_FALSE(IsShown("FirstLevelHint/LetGoToShoot"));
+    EXPECT_TRUE(SaveSystem::Load("isCompleted", false));
+    Exec("touch down 270 160");  // on the hint's card, which leaves the touch to the game
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown("FirstLevelHint/HoldToRide"));
+    Exec("touch move 270 240");
+    RunSeconds(2.0);
+    EXPECT_EQ(engine.activeScene().FindObjectOfType<Monowheel>()->stage(), MonowheelStage::Ride);
+    Exec("touch up");
+    RunSeconds(3.2);
+    EXPECT_TRUE(IsShown("FirstLevelHint/LetGoToShoot")) << "5.5 s after the first touch";
+    RunSeconds(3.6);
+    EXPECT_FALSE(IsShown("FirstLevelHint/LetGoToShoot"));
+
+    LoadLevel();
+    RunSeconds(1.0);
+    EXPECT_FALSE(IsShown("FirstLevelHint/HoldToRide")) << "the second visit shows no hint";
+    EXPECT_EQ(engine.activeScene().Find("FirstLevelHint"), nullptr);
+}
+
+TEST_F(TutorialScenes, ARidingKeyCountsAsTheFirstTouch) {
+    LoadLevel();
+    engine.Frame();
+    ASSERT_TRUE(IsShown("FirstLevelHint/HoldToRide"));
+    Exec("key down UpArrow");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown("FirstLevelHint/HoldToRide"));
+    Exec("key up UpArrow");
+    RunSeconds(5.2);
+    EXPECT_TRUE(IsShown("FirstLevelHint/LetGoToShoot"));
+}
+
+TEST_F(TutorialScenes, TheLobbyTutorialStepsThroughItsPanelsAndIsDoneForGood) {
+    LoadLobby();
+    for (const char* step : {"TutorialNext1", "TutorialNext2", "TutorialDone"}) {
+        ASSERT_TRUE(IsShown(step)) << step;
+        EXPECT_TRUE(IsShown("PlayButton")) << "the play button stays free";
+        Exec(std::string("press ") + step);
+        engine.Frame();
+        EXPECT_FALSE(IsShown(step));
+    }
+    EXPECT_TRUE(SaveSystem::Load("isCompletedTutorial", false));
+    LoadLobby();
+    EXPECT_FALSE(IsShown("Tutorial/Part1"));
+}
+
+TEST_F(TutorialScenes, TheRoadMapFramesTheMarkerOfTheLevelToPlay) {
+    for (int passed : {0, 2, 4}) {
+        SaveSystem::Save("roadMapIndex", passed);
+        LoadLobby();
+        RoadMap* map = engine.activeScene().FindObjectOfType<RoadMap>();
+        ASSERT_NE(map->currentMarker, nullptr);
+        Rect frame = map->currentMarker->screenRect();
+        Rect marker = map->textLevelCounter[passed]->rectTransform()->screenRect();
+        EXPECT_EQ(frame.center(), marker.center()) << passed << " passed";
+        EXPECT_GT(frame.width, marker.width);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(map->arrows[i]->gameObject()->activeSelf(), i < passed) << "marker " << i << ", " << passed << " passed";
+    }
+}
+
+}  // namespace
+}  // namespace mw
