@@ -1,7 +1,4 @@
 // The developer console's engine commands.
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 
 #include "app/game_services.h"
 #include "platform/core/console.h"
@@ -14,13 +11,6 @@
 namespace mw {
 namespace {
 
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
 MW_CONSOLE_COMMAND("quit", "quit: ends the run", [](const std::vector<std::string>& args) {
     if (!args.empty()) return CommandResult::Fail("quit takes no arguments");
     Engine::Current().RequestQuit(0);
@@ -28,22 +18,21 @@ MW_CONSOLE_COMMAND("quit", "quit: ends the run", [](const std::vector<std::strin
 });
 
 MW_CONSOLE_COMMAND("scene", "scene N: loads the scene with build index N", [](const std::vector<std::string>& args) {
-    double index;
     Engine& engine = Engine::Current();
-    if (args.size() != 1 || !ParseNumber(args[0], index) || index != std::floor(index) || index < 0 ||
-        index >= engine.sceneCount())
+    std::optional<int> index = args.size() == 1 ? Console::ParseInteger(args[0], 0, engine.sceneCount() - 1) : std::nullopt;
+    if (!index)
         return CommandResult::Fail(Log::Cat("scene ", args.empty() ? "" : args[0], ": expected a build index 0 to ",
                                             engine.sceneCount() - 1));
-    engine.LoadScene(static_cast<int>(index));
+    engine.LoadScene(*index);
     return CommandResult::Ok();
 });
 
 MW_CONSOLE_COMMAND("timescale", "timescale X: sets the time scale (0 to 100)", [](const std::vector<std::string>& args) {
-    double scale;
-    if (args.size() != 1 || !ParseNumber(args[0], scale) || scale < 0.0 || scale > 100.0)
+    std::optional<double> scale = args.size() == 1 ? Console::ParseNumber(args[0], 0.0, 100.0) : std::nullopt;
+    if (!scale)
         return CommandResult::Fail("timescale " + (args.empty() ? std::string() : args[0]) +
                                    ": expected a number from 0 to 100");
-    Time::SetTimeScale(static_cast<float>(scale));
+    Time::SetTimeScale(static_cast<float>(*scale));
     return CommandResult::Ok();
 });
 

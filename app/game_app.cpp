@@ -4,6 +4,7 @@
 #include "platform/render/render_system.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/console.h"
+#include "platform/core/data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -25,13 +27,33 @@ GameApp::~GameApp() = default;
 
 int GameApp::StartScene() const { return options_.scene.value_or(0); }
 
+bool GameApp::CheckAssetFolder(const std::string& folder) {
+    if (folder.empty()) return true;  // the bundled assets
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Error("--assets " + folder + ": no such folder");
+        return false;
+    }
+    if (!std::filesystem::exists(std::filesystem::path(folder) / "project.json", error)) {
+        Log::Error("--assets " + folder + ": not the game's data (it has no project.json)");
+        return false;
+    }
+    return true;
+}
+
 bool GameApp::Start() {
     EngineConfig config;
     config.realClock = GameServices::WantsWindow(options_);
     config.seed = options_.seed;
     config.assetDir = options_.assetDir;
+    if (!CheckAssetFolder(options_.assetDir)) return false;
     try {
         engine_ = std::make_unique<Engine>(config);
+        if (engine_->sceneCount() == 0) {
+            throw DataError(engine_->config().assetDir + "/project.json: field 'scenes': the build lists no scenes");
+        }
+        // A damaged file ends the run here, whichever scene it starts in, before a window opens.
+        DataLoader::CheckAll(engine_->resources(), engine_->buildScenes());
     } catch (const DataError& e) {
         Log::Error(e.what());
         return false;

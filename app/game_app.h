@@ -24,6 +24,8 @@ private:
     void WriteReport();
     void TakeScreenshot(const std::string& path);
     int StartScene() const;
+    // The --assets folder exists and holds the game's data; false with the error logged.
+    static bool CheckAssetFolder(const std::string& folder);
 
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 namespace mw {
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw std::runtime_error(path + ": is a folder, not a script");
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path + ": cannot be read");
     std::stringstream text;

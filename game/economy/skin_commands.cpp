@@ -1,6 +1,4 @@
 // Developer-console command and report field of the skins.
-#include <cerrno>
-#include <cstdlib>
 
 #include "game/economy/monowheel_field.h"
 #include "game/economy/monowheel_skins.h"
@@ -19,12 +17,9 @@ MonowheelSkins* SceneSkins() {
 }
 
 bool ParseIndex(const std::string& text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < 0 || value > 1000) return false;
-    out = static_cast<int>(value);
-    return true;
+    std::optional<int> value = Console::ParseInteger(text, 0, 1000);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // Equips as a grid unit dropped on the field does: the skin, then the field's show.

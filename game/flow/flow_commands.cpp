@@ -1,6 +1,4 @@
 // Developer-console commands and report fields of the level flow.
-#include <cerrno>
-#include <cstdlib>
 
 #include "game/flow/enemys_controller.h"
 #include "game/flow/level_controller.h"
@@ -20,12 +18,9 @@ CommandResult WithLevel(void (LevelController::*action)()) {
 }
 
 bool ParseCount(const std::string& text, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > 100000) return false;
-    out = static_cast<int>(value);
-    return true;
+    std::optional<int> value = Console::ParseInteger(text, 1, 100000);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 MW_CONSOLE_COMMAND("win", "win: completes the level", [](const std::vector<std::string>& args) {

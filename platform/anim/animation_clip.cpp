@@ -73,7 +73,7 @@ void Serializer<ClipCurve>::Read(ClipCurve& curve, const Json& json, LoadContext
             context.Fail("expected a key [time, value], got " + key.dump());
         if (i == 0) curve.kind = KindOf(curve.property, key[1]);
         ClipKey parsed;
-        parsed.time = key[0].get<float>();
+        Serializer<float>::Read(parsed.time, key[0], context);
         if (!curve.keys.empty() && parsed.time < curve.keys.back().time)
             context.Fail(Log::Cat("keys must be in time order, got ", key.dump(), " after time ", curve.keys.back().time));
         parsed.value = ReadValue(curve.kind, key[1], context);

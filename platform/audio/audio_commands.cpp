@@ -1,7 +1,5 @@
 // Console commands and the run report's "sound" field.
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
@@ -18,12 +16,9 @@ constexpr int kToneSampleRate = 44100;  // Hz
 constexpr float kToneSeconds = 60.0f;  // longest tone, s
 
 bool ParseNumber(const std::string& text, float low, float high, float& out) {
-    char* end = nullptr;
-    errno = 0;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value) || value < low || value > high) return false;
-    out = static_cast<float>(value);
-    return true;
+    std::optional<double> value = Console::ParseNumber(text, low, high);
+    if (value) out = static_cast<float>(*value);
+    return value.has_value();
 }
 
 std::string Status(AudioSystem& system) {

@@ -1,5 +1,7 @@
 #include "platform/core/console.h"
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace mw {
@@ -51,6 +53,21 @@ CommandResult Console::Execute(const std::string& line) {
     if (it == commands_.end()) return CommandResult::Fail("unknown console command '" + tokens[0] + "'");
     tokens.erase(tokens.begin());
     return it->second.handler(tokens);
+}
+
+std::optional<double> Console::ParseNumber(std::string_view text, double low, double high) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    if (!std::isfinite(value) || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<int> Console::ParseInteger(std::string_view text, int low, int high) {
+    std::optional<double> value = ParseNumber(text, low, high);
+    if (!value || *value != std::floor(*value)) return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::vector<std::string> Console::Usages() const {

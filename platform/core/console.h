@@ -1,7 +1,11 @@
 #pragma once
+#include <cfloat>
+#include <climits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mw {
@@ -28,6 +32,13 @@ public:
     static std::vector<std::string> SplitCommands(const std::string& text);
     static std::vector<std::string> Tokenize(const std::string& line);
     std::vector<std::string> Usages() const;
+
+    // How every command reads a number argument: the whole text, a finite
+    // number from low to high ("nan", "inf", "1e999", "2x" and "" are none).
+    // The default range is the float range, so the number fits a float.
+    static std::optional<double> ParseNumber(std::string_view text, double low = -FLT_MAX, double high = FLT_MAX);
+    // The same, for a whole number ("3" and "3.0"; not "3.5").
+    static std::optional<int> ParseInteger(std::string_view text, int low = INT_MIN, int high = INT_MAX);
 
 private:
     struct Command {

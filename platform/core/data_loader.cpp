@@ -54,8 +54,8 @@ public:
     GameObject* BuildObject(const Json& json, Transform* parent, const std::string& file,
                             const std::shared_ptr<ReferenceScope>& scope, LoadContext& context) {
         if (!json.is_object()) context.Fail("expected an object, got " + json.dump().substr(0, 80));
-        std::string name = json.value("name", std::string("GameObject"));
         if (json.contains("name") && !json["name"].is_string()) context.Fail("\"name\" must be a text");
+        std::string name = json.value("name", std::string("GameObject"));
         context.PushObject(name);
         ++nesting_;
         GameObject* object;
@@ -138,8 +138,8 @@ private:
             FieldScope f(context, "layer");
             const Json& layer = json["layer"];
             int value = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
-                                          : (layer.is_number_integer() ? layer.get<int>() : -1);
-            if (value < 0 || value > 31) context.Fail("unknown layer " + layer.dump());
+                                          : static_cast<int>(ReadInteger(layer, 0, Layers::kCount - 1, context));
+            if (value < 0) context.Fail(Layers::UnknownLayer(layer.get<std::string>()));
             object.SetLayer(value);
         }
         Transform* t = object.transform();
@@ -174,7 +174,9 @@ private:
     int nesting_ = 0;
 };
 
-void BuildAndWake(Scene& scene, const std::function<void(Builder&)>& build, Builder& builder) {
+enum class Then { Wake, Discard };
+
+void Build(Scene& scene, const std::function<void(Builder&)>& build, Builder& builder, Then then = Then::Wake) {
     scene.BeginBatch();
     try {
         build(builder);
@@ -183,7 +185,22 @@ void BuildAndWake(Scene& scene, const std::function<void(Builder&)>& build, Buil
         scene.DiscardBatch(builder.top());
         throw;
     }
-    scene.EndBatch(builder.top());
+    if (then == Then::Wake) {
+        scene.EndBatch(builder.top());
+    } else {
+        scene.DiscardBatch(builder.top());
+    }
+}
+
+void BuildSceneFile(Builder& b, Resources& resources, const std::string& path, const Json& json) {
+    auto scope = std::make_shared<ReferenceScope>();
+    LoadContext context(path, &resources);
+    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
+        context.Fail("a scene file is {\"objects\": [...]}");
+    for (const Json& object : json["objects"]) {
+        GameObject* root = b.BuildObject(object, nullptr, path, scope, context);
+        scope->roots.push_back(root);
+    }
 }
 
 }  // namespace
@@ -191,26 +208,14 @@ void BuildAndWake(Scene& scene, const std::function<void(Builder&)>& build, Buil
 void DataLoader::LoadScene(Scene& scene, Resources& resources, const std::string& path) {
     Json json = Resources::ParseFile(path);
     Builder builder(scene, resources);
-    auto scope = std::make_shared<ReferenceScope>();
-    BuildAndWake(
-        scene,
-        [&](Builder& b) {
-            LoadContext context(path, &resources);
-            if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
-                context.Fail("a scene file is {\"objects\": [...]}");
-            for (const Json& object : json["objects"]) {
-                GameObject* root = b.BuildObject(object, nullptr, path, scope, context);
-                scope->roots.push_back(root);
-            }
-        },
-        builder);
+    Build(scene, [&](Builder& b) { BuildSceneFile(b, resources, path, json); }, builder);
 }
 
 GameObject* DataLoader::InstantiateTemplate(Scene& scene, Resources& resources, const std::string& name,
                                             Transform* parent) {
     Builder builder(scene, resources);
     GameObject* root = nullptr;
-    BuildAndWake(
+    Build(
         scene,
         [&](Builder& b) {
             LoadContext context("template '" + name + "'", &resources);
@@ -218,6 +223,35 @@ GameObject* DataLoader::InstantiateTemplate(Scene& scene, Resources& resources, 
         },
         builder);
     return root;
+}
+
+void DataLoader::CheckScene(Resources& resources, const std::string& path) {
+    Json json = Resources::ParseFile(path);
+    Scene scratch("check", -1);
+    Builder builder(scratch, resources);
+    Build(scratch, [&](Builder& b) { BuildSceneFile(b, resources, path, json); }, builder, Then::Discard);
+}
+
+void DataLoader::CheckTemplate(Resources& resources, const std::string& name) {
+    Scene scratch("check", -1);
+    Builder builder(scratch, resources);
+    Build(
+        scratch,
+        [&](Builder& b) {
+            LoadContext context("template '" + name + "'", &resources);
+            b.BuildTemplate(Json(name), nullptr, context);
+        },
+        builder, Then::Discard);
+}
+
+void DataLoader::CheckAll(Resources& resources, const std::vector<std::string>& buildScenes) {
+    for (const std::string& name : resources.AssetNames()) resources.LoadAssetOrThrow(name);
+    for (const std::string& name : resources.TemplateNames()) CheckTemplate(resources, name);
+    for (const std::string& name : buildScenes) {
+        std::string path = resources.ScenePath(name);
+        if (path.empty()) throw DataError("scene '" + name + "' has no file under " + resources.assetDir() + "/scenes");
+        CheckScene(resources, path);
+    }
 }
 
 }  // namespace mw

@@ -25,6 +25,14 @@ public:
     // Builds a template under parent (or as a root) and wakes it. Throws DataError.
     static GameObject* InstantiateTemplate(Scene& scene, Resources& resources, const std::string& name,
                                            Transform* parent);
+
+    // Builds a scene file or a template as a load would, reading every field, and
+    // throws it away without waking anything. Throws DataError.
+    static void CheckScene(Resources& resources, const std::string& path);
+    static void CheckTemplate(Resources& resources, const std::string& name);
+    // Every file a run can load: every data asset, every template and every scene of the
+    // build. Throws the first DataError, which names the file, the object and the field.
+    static void CheckAll(Resources& resources, const std::vector<std::string>& buildScenes);
 };
 
 }  // namespace mw

@@ -21,6 +21,11 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
+std::string Layers::UnknownLayer(const std::string& name) {
+    return "unknown layer \"" + name + "\" (the layers are named in " + Engine::Current().resources().assetDir() +
+           "/project.json)";
+}
+
 std::string Layers::LayerToName(int layer) {
     const Json& layers = LayerTable();
     auto it = layers.find(std::to_string(layer));

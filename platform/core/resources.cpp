@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
 
@@ -14,9 +15,38 @@ namespace fs = std::filesystem;
 
 Resources::Resources(std::string assetDir) : assetDir_(std::move(assetDir)) { Index(); }
 
+namespace {
+// The project file: {"scenes": [names], "layers": {"0".."31": name}, "tags": [names]}.
+void CheckProject(const Json& project, const std::string& path) {
+    LoadContext context(path, nullptr);
+    if (!project.is_object()) context.Fail("expected an object of project settings, got " + project.dump().substr(0, 80));
+    for (const char* list : {"scenes", "tags"}) {
+        if (!project.contains(list)) continue;
+        FieldScope field(context, list);
+        std::vector<std::string> names;
+        Serializer<std::vector<std::string>>::Read(names, project[list], context);
+    }
+    if (!project.contains("layers")) return;
+    FieldScope field(context, "layers");
+    const Json& layers = project["layers"];
+    if (!layers.is_object()) context.Fail("expected {\"NUMBER\": \"name\", ...}, got " + layers.dump().substr(0, 80));
+    for (auto it = layers.begin(); it != layers.end(); ++it) {
+        FieldScope layer(context, it.key());
+        const std::string& key = it.key();
+        bool digits = !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(key) >= Layers::kCount) {
+            context.Fail(Log::Cat("a layer number is 0 to ", Layers::kCount - 1, ", got \"", key, "\""));
+        }
+        std::string name;
+        Serializer<std::string>::Read(name, it.value(), context);
+    }
+}
+}  // namespace
+
 void Resources::Index() {
     std::string projectPath = assetDir_ + "/project.json";
     project_ = fs::exists(projectPath) ? ParseFile(projectPath) : Json::object();
+    CheckProject(project_, projectPath);
     auto indexFolder = [&](const std::string& folder, std::map<std::string, std::string>& into) {
         fs::path root = fs::path(assetDir_) / folder;
         if (!fs::exists(root)) return;
@@ -60,6 +90,15 @@ Json Resources::ParseFile(const std::string& path) {
         size_t colon = what.rfind(": ");
         std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
         throw DataError(path + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": malformed JSON: " + reason);
+    } catch (const Json::exception& e) {
+        // A number too large for any type: "number overflow parsing '1e999'".
+        std::string what = e.what();
+        std::string reason = what.substr(what.find("] ") == std::string::npos ? 0 : what.find("] ") + 2);
+        size_t quote = reason.find('\'');
+        std::string token = quote == std::string::npos ? "" : reason.substr(quote + 1, reason.rfind('\'') - quote - 1);
+        size_t at = token.empty() ? std::string::npos : text.find(token);
+        std::string place = at == std::string::npos ? "" : LineAndColumn(text, at) + ": ";
+        throw DataError(path + ": " + place + "malformed JSON: " + reason);
     }
 }
 
@@ -68,10 +107,27 @@ std::string Resources::ScenePath(const std::string& name) const {
     return it == scenes_.end() ? std::string() : it->second;
 }
 
+std::string Resources::AssetPath(const std::string& name) const {
+    auto it = assetFiles_.find(name);
+    return it == assetFiles_.end() ? std::string() : it->second;
+}
+
 std::string Resources::TemplatePath(const std::string& name) const {
     auto it = templates_.find(name);
     return it == templates_.end() ? std::string() : it->second;
 }
+
+namespace {
+std::vector<std::string> Keys(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files) names.push_back(name);
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> Resources::AssetNames() const { return Keys(assetFiles_); }
+
+std::vector<std::string> Resources::TemplateNames() const { return Keys(templates_); }
 
 const Json& Resources::Template(const std::string& name) {
     auto cached = templateCache_.find(name);

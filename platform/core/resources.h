@@ -33,6 +33,10 @@ public:
     bool HasAsset(const std::string& name) const { return assetFiles_.count(name) > 0; }
     std::string ScenePath(const std::string& name) const;  // empty if absent
     std::string TemplatePath(const std::string& name) const;
+    std::string AssetPath(const std::string& name) const;  // empty if absent
+    // The names of every data asset and every template, sorted.
+    std::vector<std::string> AssetNames() const;
+    std::vector<std::string> TemplateNames() const;
     const Json& project() const { return project_; }
     const std::string& assetDir() const { return assetDir_; }
 

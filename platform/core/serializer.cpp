@@ -1,8 +1,14 @@
 #include "platform/core/serializer.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/core/layers.h"
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
 
 namespace mw {
@@ -19,14 +25,38 @@ void ReadRecord(void* object, const TypeInfo& type, const Json& json, LoadContex
     }
 }
 
+long long ReadInteger(const Json& json, long long lowest, long long highest, LoadContext& context) {
+    if (!json.is_number_integer()) context.Fail("expected an integer, got " + json.dump());
+    bool fits = json.is_number_unsigned() ? json.get<unsigned long long>() <= static_cast<unsigned long long>(highest)
+                                          : json.get<long long>() >= lowest && json.get<long long>() <= highest;
+    if (!fits) context.Fail(Log::Cat("expected an integer from ", lowest, " to ", highest, ", got ", json.dump()));
+    return json.get<long long>();
+}
+
+double ReadFinite(const Json& json, double largest, LoadContext& context) {
+    if (!json.is_number()) context.Fail("expected a number, got " + json.dump());
+    double value = json.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > largest)
+        context.Fail("expected a finite number within float range, got " + json.dump());
+    return value;
+}
+
+std::string ReadableTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
 static std::vector<float> ReadNumbers(const Json& json, LoadContext& context, size_t minCount, size_t maxCount) {
     if (!json.is_array() || json.size() < minCount || json.size() > maxCount)
         context.Fail("expected a list of " + std::to_string(minCount) +
                      (maxCount > minCount ? " to " + std::to_string(maxCount) : "") + " numbers, got " + json.dump());
     std::vector<float> numbers;
     for (const Json& item : json) {
-        if (!item.is_number()) context.Fail("expected numbers, got " + json.dump());
-        numbers.push_back(item.get<float>());
+        numbers.push_back(static_cast<float>(ReadFinite(item, std::numeric_limits<float>::max(), context)));
     }
     return numbers;
 }
@@ -95,14 +125,16 @@ Json Serializer<AnimationCurve>::Write(const AnimationCurve& curve) {
 
 void Serializer<LayerMask>::Read(LayerMask& value, const Json& json, LoadContext& context) {
     if (json.is_number_integer()) {
-        value = LayerMask(json.get<int32_t>());
+        // A mask of all 32 layers is -1, or 4294967295 written unsigned.
+        value = LayerMask(static_cast<int32_t>(static_cast<uint32_t>(ReadInteger(json, INT32_MIN, UINT32_MAX, context))));
         return;
     }
     if (!json.is_array()) context.Fail("expected a mask number or a list of layer names, got " + json.dump());
     int32_t mask = 0;
     for (const Json& name : json) {
-        int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
-        if (layer < 0) context.Fail("unknown layer " + name.dump());
+        if (!name.is_string()) context.Fail("expected layer names, got " + json.dump());
+        int layer = Layers::NameToLayer(name.get<std::string>());
+        if (layer < 0) context.Fail(Layers::UnknownLayer(name.get<std::string>()));
         mask |= static_cast<int32_t>(1u << layer);
     }
     value = LayerMask(mask);
@@ -138,6 +170,11 @@ GameObject* ResolveReference(const Json& json, LoadContext& context) {
     GameObject* object = context.resolveObject ? context.resolveObject(path) : nullptr;
     if (!object) context.Fail("no object at path '" + path + "'");
     return object;
+}
+
+void FailAssetType(const DataAsset& asset, const std::string& wanted, LoadContext& context) {
+    context.Fail("asset '" + asset.name() + "' (" + context.resources()->AssetPath(asset.name()) + ") is a " +
+                 asset.type().name + ", not a " + wanted);
 }
 
 DataAsset* LoadAssetForField(const Json& json, LoadContext& context) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -17,8 +18,18 @@
 
 namespace mw {
 
+// A JSON integer that fits the range, else a loading error naming the range.
+long long ReadInteger(const Json& json, long long lowest, long long highest, LoadContext& context);
+// A JSON number that is finite and fits a float, else a loading error.
+double ReadFinite(const Json& json, double largest, LoadContext& context);
+
+// The C++ name of a type without its namespaces ("EngineConfig"), for messages.
+std::string ReadableTypeName(const std::type_info& type);
+
 // Reads and writes one field type of the data files. Specialise it for new field types.
-// Records (types with a Reflect) are JSON objects of their fields.
+// Records (types with a Reflect) are JSON objects of their fields. Every number is
+// checked where it is read: an integer within its type, a float finite and within
+// float range.
 template <class T>
 struct Serializer {
     static void Read(T& value, const Json& json, LoadContext& context) {
@@ -26,16 +37,18 @@ struct Serializer {
             if (!json.is_boolean()) context.Fail("expected true or false, got " + json.dump());
             value = json.get<bool>();
         } else if constexpr (std::is_integral_v<T>) {
-            if (!json.is_number_integer()) context.Fail("expected an integer, got " + json.dump());
-            value = json.get<T>();
+            static_assert(sizeof(T) < sizeof(long long) || std::is_signed_v<T>, "no unsigned 64-bit fields");
+            value = static_cast<T>(
+                ReadInteger(json, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(), context));
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!json.is_number()) context.Fail("expected a number, got " + json.dump());
-            value = json.get<T>();
+            value = static_cast<T>(ReadFinite(json, std::numeric_limits<float>::max(), context));
         } else if constexpr (std::is_enum_v<T>) {
+            using Number = std::underlying_type_t<T>;
             if (!json.is_number_integer()) context.Fail("expected the enumeration's number, got " + json.dump());
-            value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+            value = static_cast<T>(
+                ReadInteger(json, std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max(), context));
         } else if constexpr (Reflectable<T>) {
-            ReadRecord(&value, TypeInfoOf<T>(typeid(T).name()), json, context);
+            ReadRecord(&value, TypeInfoOf<T>(ReadableTypeName(typeid(T)).c_str()), json, context);
         } else {
             static_assert(sizeof(T) == 0, "no Serializer for this field type");
         }
@@ -45,7 +58,9 @@ struct Serializer {
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (Reflectable<T>) {
             Json out = Json::object();
-            for (const FieldInfo& f : TypeInfoOf<T>(typeid(T).name()).fields) out[f.name] = f.write(&value);
+            for (const FieldInfo& f : TypeInfoOf<T>(ReadableTypeName(typeid(T)).c_str()).fields) {
+                out[f.name] = f.write(&value);
+            }
             return out;
         } else {
             return Json(value);
@@ -164,6 +179,8 @@ struct Serializer<Ref<T>> {
 
 // A data asset by its name.
 DataAsset* LoadAssetForField(const Json& json, LoadContext& context);
+// The refusal of an asset of another type than the field's, naming the asset's file.
+[[noreturn]] void FailAssetType(const DataAsset& asset, const std::string& wanted, LoadContext& context);
 
 template <class T>
     requires std::is_base_of_v<DataAsset, T>
@@ -175,7 +192,7 @@ struct Serializer<T*> {
         }
         DataAsset* asset = LoadAssetForField(json, context);
         value = dynamic_cast<T*>(asset);
-        if (!value) context.Fail("asset '" + json.get<std::string>() + "' is of another type");
+        if (!value) FailAssetType(*asset, ReadableTypeName(typeid(T)), context);
     }
     static Json Write(T* const& value) { return value ? Json(value->name()) : Json(); }
 };

@@ -1,5 +1,4 @@
 // Console commands that feed the input queue, as the window does.
-#include <charconv>
 #include <optional>
 
 #include "platform/core/console.h"
@@ -11,19 +10,12 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::optional<float> ParseFloat(const std::string& text) {
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // Reads args[first..first+count) as numbers into out; the error names the bad one.
 std::optional<std::string> ParseNumbers(const Args& args, size_t first, size_t count, float* out) {
     for (size_t i = 0; i < count; ++i) {
-        auto value = ParseFloat(args[first + i]);
+        std::optional<double> value = Console::ParseNumber(args[first + i]);
         if (!value) return "not a number: '" + args[first + i] + "'";
-        out[i] = *value;
+        out[i] = static_cast<float>(*value);
     }
     return std::nullopt;
 }

@@ -11,7 +11,8 @@ struct Keyframe {
 };
 
 // A curve of keys sampled by time: cubic Hermite segments between keys,
-// clamped to the first and last value outside the keys.
+// clamped to the first and last value outside the keys. Any time has an
+// answer: a NaN time gets the first key's value, an empty curve 0.
 class AnimationCurve {
 public:
     AnimationCurve() = default;

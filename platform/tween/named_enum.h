@@ -11,10 +11,7 @@ namespace mw {
 template <class E, size_t N>
 void ReadNamedEnum(E& value, const Json& json, LoadContext& context, const std::array<const char*, N>& names) {
     if (json.is_number_integer()) {
-        int index = json.get<int>();
-        if (index < 0 || index >= static_cast<int>(N))
-            context.Fail("expected a number from 0 to " + std::to_string(N - 1) + ", got " + json.dump());
-        value = static_cast<E>(index);
+        value = static_cast<E>(ReadInteger(json, 0, static_cast<long long>(N) - 1, context));
         return;
     }
     if (json.is_string()) {

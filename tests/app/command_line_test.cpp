@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,9 @@ TEST(Executable, BadValuesEndWithOneClearMessage) {
         {"--exec \"timescale fast\"", "timescale fast"},
         {"--exec \"framerate 0\"", "framerate 0"},
         {"--unknown", "'--unknown'"},
+        {"--assets /nonexistent", "--assets /nonexistent: no such folder"},
+        {"--assets /", "--assets /: not the game's data (it has no project.json)"},
+        {"--script /", "--script: /: is a folder, not a script"},
     };
     for (const Case& c : cases) {
         test::RunResult run = RunGame(std::string("--headless --seconds 1 ") + c.arguments);
@@ -77,6 +81,31 @@ TEST(Executable, MalformedSceneFileNamesTheFileAndThePlace) {
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.err.find("Loading.json: line 3, column"), std::string::npos) << run.err;
     std::filesystem::remove_all(dir);
+}
+
+// Error lines of a run's standard error.
+std::vector<std::string> Errors(const std::string& err) {
+    std::vector<std::string> errors;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line);
+    }
+    return errors;
+}
+
+TEST(Executable, ADamagedFileEndsEveryLaunchPathWithTheSameOneMessage) {
+    std::string dir = test::MakeTempDir("damaged");
+    std::filesystem::copy(MW_TEST_ASSET_DIR, dir + "/assets", std::filesystem::copy_options::recursive);
+    std::string level = dir + "/assets/data/levels/Level1.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(level));
+    settings["enemyCount"] = "five";
+    std::ofstream(level) << settings.dump(2);
+    const std::string expected = "error: " + level + ": field 'enemyCount': expected an integer, got \"five\"";
+    for (const char* start : {"", "--scene 2", "--scene 1"}) {
+        test::RunResult run = RunGame(std::string("--headless --seconds 2 --assets ") + dir + "/assets " + start);
+        EXPECT_NE(run.exitCode, 0) << start;
+        EXPECT_EQ(Errors(run.err), std::vector<std::string>{expected}) << start << ": " << run.err;
+    }
 }
 
 TEST(Executable, ScriptRunsCommandsAtTheirUnscaledTime) {

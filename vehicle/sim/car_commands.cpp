@@ -1,5 +1,4 @@
 // Console commands and report fields for the player's car: its state, and scripted controls.
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -44,22 +43,15 @@ CommandResult CarCommand(const Args& args) {
                                       LargestWheelSlip(*car), car->EngineIsOn ? "" : ", engine off"));
 }
 
-std::optional<float> ParseFloat(const std::string& text) {
-    float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // Puts a scripted control source on the player's car (replacing its source) and sets its commands.
 CommandResult CarControlCommand(const Args& args) {
     const char* usage = "usage: carcontrol THROTTLE BRAKE STEER HANDBRAKE (0..1, 0..1, -1..1, 0|1)";
     if (args.size() != 4) return CommandResult::Fail(usage);
     float values[4];
     for (size_t i = 0; i < 4; ++i) {
-        auto value = ParseFloat(args[i]);
+        std::optional<double> value = Console::ParseNumber(args[i]);
         if (!value) return CommandResult::Fail("carcontrol: not a number: '" + args[i] + "'");
-        values[i] = *value;
+        values[i] = static_cast<float>(*value);
     }
     CarController* car = PlayerCar();
     if (!car) return CommandResult::Fail("carcontrol: no car in the scene");

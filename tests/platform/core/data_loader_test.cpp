@@ -1,6 +1,12 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/async_operation.h"
+#include "platform/core/data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -9,15 +15,26 @@
 namespace mw {
 namespace {
 
+struct TestRange {
+    float low = 0.0f;
+    float high = 1.0f;
+    template <class R>
+    static void Reflect(R& r) {
+        r.Field("low", &TestRange::low).Field("high", &TestRange::high);
+    }
+};
+
 class TestSettings : public DataAsset {
     MW_TYPE(TestSettings)
 public:
     float speed = 1.0f;
     AnimationCurve curve;
     std::vector<int> levels;
+    TestRange range;
     template <class R>
     static void Reflect(R& r) {
         r.Field("speed", &TestSettings::speed).Field("curve", &TestSettings::curve).Field("levels", &TestSettings::levels);
+        r.Field("range", &TestSettings::range);
     }
 };
 MW_REGISTER_TYPE(TestSettings);
@@ -113,6 +130,14 @@ TEST_F(DataLoaderTest, BadFieldValuesAreRefusedWithTheirPlace) {
         {R"({"curve": [[0]]})", "field 'curve'"},
         {R"({"levels": [1, "two"]})", "field 'levels.[1]': expected an integer"},
         {R"({"colour": 1})", "TestSettings has no such field"},
+        {R"({"speed": 1e39})", "field 'speed': expected a finite number within float range, got 1e+39"},
+        {R"({"speed": null})", "field 'speed': expected a number, got null"},
+        {R"({"curve": [[0, -1e39]]})", "field 'curve': expected a finite number"},
+        {R"({"levels": [1, 3000000000]})", "field 'levels.[1]': expected an integer from -2147483648 to 2147483647"},
+        {R"({"levels": [2.5]})", "field 'levels.[0]': expected an integer, got 2.5"},
+        {R"({"levels": {"a": 1}})", "field 'levels': expected a list"},
+        {R"({"range": {"lo": 1}})", "field 'range.lo': TestRange has no such field"},
+        {R"({"range": 3})", "field 'range': expected an object of TestRange fields, got 3"},
     };
     for (const Case& c : cases) {
         TestSettings settings;
@@ -124,6 +149,77 @@ TEST_F(DataLoaderTest, BadFieldValuesAreRefusedWithTheirPlace) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// One object of a scene file, written to a file of its own.
+class ObjectKeysTest : public DataLoaderTest {
+protected:
+    ~ObjectKeysTest() override { std::filesystem::remove(path); }
+    // The message of the refusal, or empty when the object loaded.
+    std::string Load(const std::string& object) {
+        std::ofstream(path) << R"({"objects": [)" << object << "]}";
+        try {
+            DataLoader::LoadScene(engine.ResetScene(), engine.resources(), path);
+        } catch (const DataError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / ("mw-object-" + std::to_string(getpid()) + ".json")).string();
+};
+
+TEST_F(ObjectKeysTest, BadObjectKeysAreRefusedNamingFileObjectAndField) {
+    struct Case {
+        const char* object;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"name": 7})", "\"name\" must be a text"},
+        {R"({"name": "Box", "layer": 32})", "object 'Box': field 'layer': expected an integer from 0 to 31, got 32"},
+        {R"({"name": "Box", "layer": -1})", "field 'layer': expected an integer from 0 to 31"},
+        {R"({"name": "Box", "layer": 1.5})", "field 'layer': expected an integer"},
+        {R"({"name": "Box", "layer": "NoSuchLayer"})", "field 'layer': unknown layer \"NoSuchLayer\" (the layers are named in " MW_CORE_TEST_ASSETS "/project.json)"},
+        {R"({"name": "Box", "position": [0, 1e39, 0]})", "object 'Box': field 'position': expected a finite number"},
+        {R"({"name": "Box", "active": 1})", "field 'active': expected true or false"},
+        {R"({"name": "Box", "components": [{"type": "TestLabel", "text": 5}]})",
+         "object 'Box': field 'TestLabel.text': expected a text, got 5"},
+    };
+    for (const Case& c : cases) {
+        std::string message = Load(c.object);
+        EXPECT_EQ(message.rfind(path, 0), 0u) << c.object << ": " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.object << ": " << message;
+    }
+    EXPECT_EQ(Load(R"({"name": "Box", "layer": "Player", "position": [0, 3.4e38, 0]})"), "");
+}
+
+TEST(ProjectFile, BadLayersScenesAndTagsAreRefusedNamingTheField) {
+    struct Case {
+        const char* project;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"layers": {"40": "Far"}})", "field 'layers.40': a layer number is 0 to 31, got \"40\""},
+        {R"({"layers": {"eight": "Player"}})", "field 'layers.eight': a layer number is 0 to 31"},
+        {R"({"layers": {"8": 8}})", "field 'layers.8': expected a text"},
+        {R"({"layers": ["Default"]})", "field 'layers': expected {"},
+        {R"({"scenes": ["Loading", 1]})", "field 'scenes.[1]': expected a text"},
+        {R"({"tags": "Player"})", "field 'tags': expected a list"},
+        {R"({"scenes": [1e999]})", "line 1, column 13: malformed JSON: number overflow parsing '1e999'"},
+    };
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mw-project-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        std::ofstream(dir / "project.json") << c.project;
+        try {
+            Resources resources(dir.string());
+            ADD_FAILURE() << c.project;
+        } catch (const DataError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find((dir / "project.json").string() + ": "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.project << ": " << message;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DataLoaderTest, AsyncLoadReplacesTheSceneAtTheEndOfTheFrame) {

@@ -70,6 +70,10 @@ TEST_F(CarCommands, BadControlArgumentsAreNamed) {
     Spawn(Vector3::zero());
     EXPECT_FALSE(Console::Get().Execute("carcontrol 1 0").ok);
     EXPECT_EQ(Console::Get().Execute("carcontrol 1 x 0 0").message, "carcontrol: not a number: 'x'");
+    for (const char* odd : {"nan", "inf", "-inf", "1e999", "1e39"}) {
+        EXPECT_EQ(Console::Get().Execute(std::string("carcontrol ") + odd + " 0 0 0").message,
+                  std::string("carcontrol: not a number: '") + odd + "'");
+    }
     EXPECT_FALSE(Console::Get().Execute("car now").ok);
 }
 
