@@ -54,12 +54,11 @@ MW_CONSOLE_COMMAND("screenshot", "screenshot FILE: writes the current frame to a
 
 MW_CONSOLE_COMMAND("framerate", "framerate N: the window's target frames per second (1 to 1000; -1: as fast as it draws)",
                    [](const std::vector<std::string>& args) {
-                       double fps;
-                       if (args.size() != 1 || !ParseNumber(args[0], fps) || fps != std::floor(fps) ||
-                           (fps != -1.0 && (fps < 1.0 || fps > 1000.0)))
+                       std::optional<int> fps = args.size() == 1 ? Console::ParseInteger(args[0], -1, 1000) : std::nullopt;
+                       if (!fps || *fps == 0)
                            return CommandResult::Fail("framerate " + (args.empty() ? std::string() : args[0]) +
                                                       ": expected frames per second from 1 to 1000, or -1");
-                       Application::SetTargetFrameRate(static_cast<int>(fps));
+                       Application::SetTargetFrameRate(*fps);
                        return CommandResult::Ok();
                    });
 
