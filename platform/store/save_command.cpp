@@ -33,12 +33,6 @@ bool Opened(const Context& c) {
     return false;
 }
 
-bool ValidKey(const Context& c, const char* verb, const std::string& key) {
-    if (SaveStore::IsValidKey(key)) return true;
-    c.err << "cannot " << verb << " \"" << key << "\": a key is not empty and holds no spaces or control characters\n";
-    return false;
-}
-
 int Dump(const Context& c) {
     if (!Opened(c)) return 1;
     for (const StoredEntry& entry : c.store.Entries()) {
@@ -49,7 +43,7 @@ int Dump(const Context& c) {
 
 int Get(const Context& c) {
     const std::string& key = c.args[1];
-    if (!ValidKey(c, "get", key) || !Opened(c)) return 1;
+    if (!Opened(c)) return 1;
     std::optional<StoredEntry> entry = c.store.Find(key);
     if (!entry) {
         c.err << "no key \"" << key << "\" in " << c.store.filePath().string() << '\n';
@@ -82,7 +76,6 @@ int Set(const Context& c) {
     const std::string& key = c.args[1];
     const std::string& type = c.args[2];
     const std::string& text = c.args[3];
-    if (!ValidKey(c, "set", key)) return 1;
     if (!SaveValueText::IsTypeName(type)) {
         c.err << "cannot set \"" << key << "\": unknown type \"" << type
               << "\" (use int, bool, float, list or enum)\n";
@@ -105,7 +98,7 @@ int Set(const Context& c) {
 
 int Delete(const Context& c) {
     const std::string& key = c.args[1];
-    if (!ValidKey(c, "delete", key) || !Opened(c)) return 1;
+    if (!Opened(c)) return 1;
     if (!c.store.Has(key)) {
         c.err << "no key \"" << key << "\" in " << c.store.filePath().string() << '\n';
         return 1;
@@ -152,6 +145,12 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::string& save
         }
         err << kUsage;
         return 2;
+    }
+    // Every command with a KEY names it second; a bad one is refused before the store is opened.
+    if (args.size() > 1 && !SaveStore::IsValidKey(args[1])) {
+        err << "cannot " << args[0] << " \"" << args[1]
+            << "\": a key is not empty and holds no spaces or control characters\n";
+        return 1;
     }
     std::filesystem::path folder;
     try {

@@ -111,6 +111,31 @@ TEST_P(LevelLayoutTest, SceneryStandsOutsideThePlayArea) {
     }
 }
 
+// Whatever stands on the road at the rider's height either holds (a collider of its own or the
+// barrier it stands in) or is there to be ridden through (under a trigger: coins, bonus gates,
+// water, the finish).
+TEST_P(LevelLayoutTest, NothingOnTheRoadIsAGhostToRideThrough) {
+    auto underTrigger = [](const GameObject& object, bool trigger) {
+        for (const GameObject* o = &object; o; o = o->parentObject())
+            for (Collider* collider : o->GetComponents<Collider>())
+                if (collider->isTrigger == trigger) return true;
+        return false;
+    };
+    layout->VisitSubtree(true, [&](const GameObject& object) {
+        auto* renderer = object.GetComponent<MeshRenderer>();
+        if (!renderer) return true;
+        Bounds bounds = renderer->bounds();
+        if (bounds.max().y < 0.25f || bounds.min().y > 1.6f || !area->IsInside(bounds.center)) return true;
+        if (underTrigger(object, true) || underTrigger(object, false)) return true;
+        bool standsInAWall = false;
+        for (Collider* found : Physics::OverlapSphere(bounds.center, 0.05f, AllButGround(), QueryTriggerInteraction::Ignore))
+            standsInAWall = standsInAWall || !found->isTrigger;
+        EXPECT_TRUE(standsInAWall) << object.name() << " under " << object.parentObject()->name() << " at "
+                                   << bounds.center << " can be ridden through";
+        return true;
+    });
+}
+
 TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
     int obstacles = 0;
     layout->VisitSubtree(true, [&](const GameObject& object) {

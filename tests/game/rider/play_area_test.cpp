@@ -13,8 +13,7 @@ class PlayAreaTest : public RiderLevelTest {
 protected:
     // Loads the level of that index; the layout's play area and the start.
     void LoadLayout(int index) {
-        SaveSystem::Save("indexLvl", index);
-        LoadLevel();
+        LoadRoad(index);
         area = engine.activeScene().FindObjectOfType<PlayArea>();
         ASSERT_NE(area, nullptr);
         car->BeforeResetVehicleAction.Add([this] { ++resets; });

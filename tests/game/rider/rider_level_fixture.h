@@ -44,6 +44,16 @@ protected:
         return *monowheel;
     }
 
+    // The level of that index without its multiplier gates: reaching them wins the level, and the
+    // won level hides the stick, so the rest of a ride would not be steered.
+    Monowheel& LoadRoad(int index) {
+        SaveSystem::Save("indexLvl", index);
+        Monowheel& rider = LoadLevel();
+        if (GameObject* chain = engine.activeScene().Find("MultiplierChain")) Object::Destroy(chain);
+        engine.Frame();
+        return rider;
+    }
+
     // A finger down in the middle of the screen, pushed up the stick when asked (one frame each).
     void Press(bool pushStick) {
         Exec("touch down 270 400");

@@ -5,6 +5,7 @@
 #include "game/rider/play_area.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
+#include "vehicle/sim/wheel.h"
 #include "platform/core/transform.h"
 #include "tests/game/rider/rider_level_fixture.h"
 
@@ -27,13 +28,13 @@ struct RideResult {
 
 class SteeringTest : public RiderLevelTest {
 protected:
+
     static constexpr float kUp = 80.0f;  // px the finger is dragged up to ride
 
     // Rides level 1 from the start: finger down, dragged up, the sideways drags on top, until the
     // finish line or the time runs out.
     RideResult Ride(const std::vector<SideDrag>& drags, double frameSeconds = kFrameSeconds, double limitSeconds = 14.0) {
-        SaveSystem::Save("indexLvl", 0);  // a ride through the multiplier gates wins and moves the level on
-        LoadLevel();
+        LoadRoad(0);
         RideResult result;
         car->BeforeResetVehicleAction.Add([&result] { ++result.resets; });
         float finish = engine.activeScene().Find("Finish")->transform()->position().z;
@@ -82,11 +83,68 @@ TEST_F(SteeringTest, SmallDragsKeepTheMonowheelOnTheRoadToTheFinish) {
     }
 }
 
+// A drag turns the monowheel alike at any frame rate: the physics steps are fixed, the stick is read
+// every frame.
+TEST_F(SteeringTest, ADragTurnsAlikeAtAnyFrameRate) {
+    auto headingChange = [this](double frameSeconds) {
+        LoadRoad(9);  // the longest road
+        Exec("touch down 270 400");
+        engine.Frame(frameSeconds);
+        auto rideFor = [&](double seconds, float dx) {
+            for (double t = 0.0; t < seconds - 1e-9; t += frameSeconds) {
+                Drag(dx, kUp);
+                engine.Frame(frameSeconds);
+            }
+        };
+        rideFor(5.0, 0.0f);  // up to speed
+        float before = car->transform()->eulerAngles().y;
+        rideFor(0.6, 20.0f);
+        rideFor(0.6, 0.0f);
+        Release();
+        return Mathf::DeltaAngle(before, car->transform()->eulerAngles().y);
+    };
+    float at100 = headingChange(kFrameSeconds);
+    EXPECT_GT(at100, 1.0f) << "a small drag turns a little";
+    EXPECT_LT(at100, 6.0f) << "and no more";
+    for (double fps : {30.0, 60.0, 144.0})
+        EXPECT_NEAR(headingChange(1.0 / fps), at100, 0.1f * at100) << fps << " frames per second";
+}
+
+// Steering geometry: with the wheels gripping, a car turns on the radius wheelbase / tan(steer), so its
+// yaw rate is speed × tan(steer) / wheelbase, the steer being the speed limit's share of full lock.
+// That keeps the turn at top speed within the tyres' grip and tight at walking pace.
+TEST_F(SteeringTest, TurnsOnTheRadiusTheSpeedLimitGivesTheSteer) {
+    LoadRoad(9);  // the widest, longest road
+    float wheelbase = car->Wheels[0]->transform()->localPosition().z - car->Wheels[2]->transform()->localPosition().z;
+    ASSERT_GT(wheelbase, 0.5f);
+    struct Case {
+        float speed;  // m/s at which the turn is measured
+        float stick;  // sideways share of the stick
+    };
+    for (Case c : {Case{3.0f, 0.5f}, Case{7.0f, 0.5f}, Case{14.5f, 0.3f}}) {
+        LoadRoad(9);
+        Exec("touch down 270 400");
+        engine.Frame();
+        Stick(0, 1);
+        for (int frame = 0; frame < 1000 && Speed() < c.speed - 1.0f; ++frame) engine.Frame();
+        Stick(c.stick, std::sqrt(1.0f - c.stick * c.stick));
+        RunSeconds(c.speed > 10.0f ? 0.6 : 0.3);  // the steer and the yaw settle
+        const CarController::SteerConfig& steer = car->Steer;
+        ASSERT_TRUE(steer.EnableSteerLimit);
+        float v = car->CurrentSpeed;
+        float angle = steer.SteerLimitCurve.Evaluate(v) * c.stick * steer.MaxSteerAngle;
+        float expected = v * std::tan(angle * Mathf::Deg2Rad) / wheelbase;  // rad/s
+        float yawRate = std::fabs(car->RB->angularVelocity().y);
+        EXPECT_NEAR(yawRate, expected, 0.15f * expected) << "at " << v << " m/s, " << angle << " degrees of steer";
+        EXPECT_LT(std::fabs(car->VelocityAngle), 3.0f) << "the tyres grip (no slide) at " << v << " m/s";
+        Release();
+    }
+}
+
 // The ride camera swings round behind the monowheel as it turns, a little late, and keeps looking
 // ahead of it when it rolls backwards.
 TEST_F(SteeringTest, TheCameraFollowsTheHeadingAndNeverLooksBack) {
-    SaveSystem::Save("indexLvl", 9);  // room to turn
-    LoadLevel();
+    LoadRoad(9);  // room to turn
     Transform* camera = Camera::main()->transform();
     auto headingGap = [&] {
         Vector3 view = camera->forward(), body = car->transform()->forward();
