@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,10 +13,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A new folder each run: one left by a killed run whose process id comes round again is never reused.
 fs::path OwnTempFolder() {
     const char* outer = std::getenv("TMPDIR");
     fs::path base = outer && *outer ? fs::path(outer) : fs::path("/tmp");
-    return base / ("monowheel-tests-" + std::to_string(getpid()));
+    std::string pattern = (base / ("monowheel-tests-" + std::to_string(getpid()) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        perror(pattern.c_str());
+        std::abort();
+    }
+    // As open as a folder made the ordinary way: some tests run a child as another user inside it.
+    fs::permissions(pattern, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    return pattern;
 }
 
 // Files and folders under the folder written since the given time; built programs aside.
@@ -36,17 +46,18 @@ std::vector<std::string> WrittenSince(const fs::path& folder, fs::file_time_type
 // the game's data, which tests only read.
 class HeadlessEnvironment : public ::testing::Environment {
 public:
-    HeadlessEnvironment() : folder_(OwnTempFolder()) {
+    HeadlessEnvironment() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("TMPDIR", folder_.c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
         setenv("MONOWHEEL_NAV_CACHE", "", 1);  // games started by tests keep no navigation-mesh cache
     }
 
+    // Made here, not at start-up: listing the tests runs no environment and must leave nothing.
     void SetUp() override {
-        fs::create_directories(folder_);
+        folder_ = OwnTempFolder();
+        setenv("TMPDIR", folder_.c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
         start_ = fs::file_time_type::clock::now();
     }
 
