@@ -8,6 +8,7 @@
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
 #include "platform/core/log.h"
+#include "platform/core/run_report.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
@@ -45,6 +46,11 @@ protected:
         return engine.activeScene().Find("Canvas/MoneyScreen/MoneyLabels")->transform()->childCount() - 1;  // less its spawn point
     }
     EnemysController& Kills() { return *EnemysController::Instance(); }
+    static nlohmann::json Report() {
+        nlohmann::json report;
+        RunReport::Get().Fill(report);
+        return report;
+    }
 };
 
 TEST_F(EnemiesTest, AStandingRiderTouchedTakesExactlyOneDamageAFifthOfASecondLater) {
@@ -227,6 +233,50 @@ TEST_F(EnemiesTest, AGroupGoesWithItsArrowOnTheStepAfterItsLastDeath) {
     EXPECT_EQ(pointers.arrowCount(), 2) << "its arrow alone";
     EXPECT_TRUE(medium);
     EXPECT_TRUE(large);
+}
+
+TEST_F(EnemiesTest, SpawnCommandsPutEnemiesAndGroupsAheadOfTheRider) {
+    LoadLevel();
+    Exec("spawn enemy 7");
+    Exec("spawn group 2 medium");
+    Exec("spawn group 1");
+    engine.Frame();
+    std::vector<Enemy*> enemies = engine.activeScene().FindObjectsOfType<Enemy>();
+    ASSERT_EQ(enemies.size(), 7u + 10u + 3u);
+    Vector3 forward = monowheel->transform()->forward();
+    for (Enemy* enemy : enemies) {
+        float ahead = Vector3::Dot(enemy->transform()->position() - RiderPosition(), forward);
+        EXPECT_GT(ahead, 9.0f) << enemy->gameObject()->name();
+    }
+    EXPECT_EQ(engine.activeScene().FindObjectsOfType<EnemyGroup>().size(), 3u);
+    EXPECT_EQ(Report()["enemies_alive"], 20);
+    enemies[0]->DamageEnemy(100, false);
+    EXPECT_EQ(Report()["enemies_alive"], 19) << "the dead are not alive";
+}
+
+TEST_F(EnemiesTest, SpawnCommandsRefuseBadCountsAndSizes) {
+    LoadLevel();
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"spawn enemy", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 0", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 301", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 2.5", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 2 large", "usage: spawn enemy N (1 to 300)"},
+        {"spawn group 51", "usage: spawn group N (1 to 50) [small|medium|large]"},
+        {"spawn group 2 huge", "usage: spawn group N (1 to 50) [small|medium|large]"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = Console::Get().Execute(c.line);
+        EXPECT_FALSE(result.ok) << c.line;
+        EXPECT_EQ(result.message, c.message) << c.line;
+    }
+    EXPECT_TRUE(engine.activeScene().FindObjectsOfType<Enemy>().empty());
+    EXPECT_NE(Console::Get().Execute("spawn tank").message.find("spawn enemy N"), std::string::npos)
+        << "the spawn word lists its enemy forms";
 }
 
 // A bare scene with one shot flying along +x through a coin and an obstacle to an enemy.
