@@ -61,6 +61,8 @@ struct BrokenCase {
     std::string message;  // the whole message, after "r.txt:"
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenRecordingTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenRecordingTest, IsRefusedNamingTheFileAndLine) {
