@@ -27,7 +27,7 @@ Coroutine LoadGame::LoadAsync() {
                             SceneManager::sceneCountInBuildSettings() - 1, ")"));
         co_return;
     }
-    co_await WaitUntil([loading] { return loading->isDone(); });
+    while (!loading->isDone()) co_await NextFrame();
 }
 
 }  // namespace mw
