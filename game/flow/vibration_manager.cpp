@@ -1,5 +1,6 @@
 #include "game/flow/vibration_manager.h"
 
+#include "platform/core/engine.h"
 #include "platform/services/haptics.h"
 #include "platform/store/save_system.h"
 
@@ -17,7 +18,7 @@ void Pulse(bool isOff, HapticStyle style) {
 
 void VibrationManager::Awake() {
     instance_ = this;
-    isOffVibration = SaveSystem::Load("isOffVibration", isOffVibration);
+    if (Engine::Current().FindSystem<SaveSystem>()) isOffVibration = SaveSystem::Load("isOffVibration", isOffVibration);
 }
 
 void VibrationManager::SpawnVibration() { Pulse(isOffVibration, HapticStyle::Heavy); }

@@ -12,7 +12,8 @@ public:
 
     bool isOffVibration = false;
 
-    // Reads the stored switch at once, so pulses before the settings' first frame obey it.
+    // Reads the stored switch at once (when a store is open), so pulses before the settings' first
+    // frame obey it.
     void Awake() override;
     void SpawnVibration();  // heavy: a grid unit is placed
     void ShotVibration();   // medium: a shot hits an enemy

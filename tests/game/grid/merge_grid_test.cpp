@@ -205,5 +205,17 @@ TEST_F(MergeGrid, ConsoleCommandsDoWhatTheGesturesDo) {
         EXPECT_FALSE(Console::Get().Execute(bad).ok) << bad;
 }
 
+TEST_F(MergeGrid, UnitsRebuiltAtTheLobbysCreationPulseOnlyWithHapticsOn) {
+    for (bool off : {true, false}) {
+        LeaveLobby();
+        SaveSystem::Save("isOffVibration", off);
+        StoreUnit(1, 2);
+        StoreUnit(2, 3);
+        int pulses = HeavyPulses();
+        LoadLobby();
+        EXPECT_EQ(HeavyPulses(), pulses + (off ? 0 : 2)) << off;
+    }
+}
+
 }  // namespace
 }  // namespace mw
