@@ -4,6 +4,7 @@
 #include "game/economy/coin.h"
 #include "game/flow/gates_controller.h"
 #include "game/flow/vibration_manager.h"
+#include "game/rider/enemy.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
 #include "platform/core/game_object.h"
@@ -36,7 +37,9 @@ void MonowheelCollision::Start() {
 void MonowheelCollision::OnTriggerEnter(Collider& other) {
     GameObject& object = *other.gameObject();
     if (object.isDestroying()) return;
-    if (object.CompareTag("Coin")) {
+    if (object.CompareTag("Enemy")) {
+        if (Enemy* enemy = TaggedComponent<Enemy>(object)) TouchEnemy(*enemy);
+    } else if (object.CompareTag("Coin")) {
         if (Coin* coin = TaggedComponent<Coin>(object)) coin->ClaimCoin();
     } else if (object.CompareTag("Obstacle")) {
         TouchObstacle();
@@ -45,6 +48,15 @@ void MonowheelCollision::OnTriggerEnter(Collider& other) {
     } else if (object.CompareTag("GateTrigger")) {
         PassGateTrigger(object);
     }
+}
+
+void MonowheelCollision::TouchEnemy(Enemy& enemy) {
+    if (!isRide()) {
+        if (_wheelHealth) enemy.Attack(*_wheelHealth);
+        return;
+    }
+    enemy.DamageEnemy(force, true);
+    HeavyPulse();
 }
 
 void MonowheelCollision::TouchObstacle() {

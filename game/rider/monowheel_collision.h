@@ -4,6 +4,7 @@
 
 namespace mw {
 
+class Enemy;
 class GatesController;
 class Monowheel;
 class WheelHealth;
@@ -25,6 +26,7 @@ public:
     }
 
 private:
+    void TouchEnemy(Enemy& enemy);
     void TouchObstacle();
     void PassGateTrigger(GameObject& trigger);
     bool isRide() const;

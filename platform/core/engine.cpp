@@ -86,6 +86,7 @@ void Engine::Frame(double frameSeconds) {
     double unscaled = std::min<double>(frameSeconds, clock_.maximumDeltaTime);
     double scaled = unscaled * clock_.timeScale;
     clock_.unscaledDeltaTime = static_cast<float>(unscaled);
+    clock_.frameSeconds = frameSeconds;
     clock_.unscaledTime += unscaled;
     clock_.realtimeSinceStartup += frameSeconds;
     clock_.fixedAccumulator += scaled;

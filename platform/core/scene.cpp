@@ -32,6 +32,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
+    ++hierarchyVersion_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
     GameObject* object = objects_.back().get();
     components_.push_back(object->transform());
@@ -110,6 +111,7 @@ void Scene::QueueStart(Component* c) {
 }
 
 void Scene::OnComponentAdded(Component* component) {
+    ++hierarchyVersion_;
     components_.push_back(component);
     if (batchDepth_ == 0 && component->gameObject_->activeInHierarchy()) Wake(component);
 }
@@ -159,11 +161,13 @@ void Scene::SetActiveTree(GameObject* object, bool parentActive) {
 }
 
 void Scene::OnActiveChanged(GameObject* object) {
+    ++hierarchyVersion_;
     GameObject* parent = object->parentObject();
     SetActiveTree(object, parent ? parent->activeInHierarchy() : true);
 }
 
 void Scene::OnReparented(GameObject* object, bool /*wasActiveInHierarchy*/) {
+    ++hierarchyVersion_;
     bool isRoot = object->transform()->parent() == nullptr;
     auto it = std::find(roots_.begin(), roots_.end(), object);
     if (isRoot && it == roots_.end()) roots_.push_back(object);
@@ -173,6 +177,7 @@ void Scene::OnReparented(GameObject* object, bool /*wasActiveInHierarchy*/) {
 }
 
 void Scene::OnComponentEnabledChanged(Component* c) {
+    ++hierarchyVersion_;
     if (batchDepth_ > 0 || !c->gameObject_->activeInHierarchy()) return;
     if (c->enabled_) {
         Wake(c);
@@ -243,6 +248,7 @@ void Scene::RequestDestroy(Object* object, float delaySeconds) {
 }
 
 void Scene::MarkForDestroy(Object* object) {
+    ++hierarchyVersion_;
     if (object->isDestroying()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         go->VisitSubtree(true, [](const GameObject& o) {
@@ -340,6 +346,8 @@ void Scene::Detach(GameObject* object, Doomed& doomed) {
 }
 
 void Scene::RemoveDoomed(const Doomed& doomed) {
+    if (doomed.objects.empty() && doomed.components.empty()) return;
+    ++hierarchyVersion_;
     auto isDoomed = [&](const Component* c) { return doomed.components.count(c) > 0; };
     std::erase_if(components_, isDoomed);
     std::erase_if(pendingStart_, isDoomed);

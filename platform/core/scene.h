@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -30,6 +31,10 @@ public:
     GameObject* Find(const std::string& nameOrPath, bool includeInactive = false) const;
     std::vector<GameObject*> FindWithTag(const std::string& tag) const;
     int objectCount() const;
+    // Changes whenever a component search could answer differently: objects created, reparented,
+    // activated or destroyed, components added, enabled, disabled or destroyed. Cached searches
+    // compare it.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -149,6 +154,7 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneWorld>>> worlds_;
     int batchDepth_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     int nextCoroutineId_ = 1;
     struct Running {
         int id;

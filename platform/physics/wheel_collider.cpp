@@ -114,15 +114,28 @@ float WheelCollider::suspensionPosition() const {
     return suspensionDistance > 0.0f ? compression_ / suspensionDistance : 0.0f;
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    RefreshLookups();
+    return lookups_.body;
+}
 
 float WheelCollider::Inertia() const { return std::max(0.5f * mass * radius * radius, 1e-4f); }
 
 float WheelCollider::SprungMass(const Rigidbody& body) const {
+    RefreshLookups();
+    return body.mass / static_cast<float>(lookups_.wheelsOnBody);
+}
+
+void WheelCollider::RefreshLookups() const {
+    uint64_t version = gameObject()->scene()->hierarchyVersion();
+    if (lookups_.version == version) return;
+    lookups_.version = version;
+    lookups_.body = GetComponentInParent<Rigidbody>();
     int wheels = 0;
-    for (WheelCollider* wheel : body.GetComponentsInChildren<WheelCollider>())
-        if (wheel->isActiveAndEnabled() && wheel->attachedRigidbody() == &body) ++wheels;
-    return body.mass / static_cast<float>(std::max(1, wheels));
+    if (lookups_.body)
+        for (WheelCollider* wheel : lookups_.body->GetComponentsInChildren<WheelCollider>())
+            if (wheel->isActiveAndEnabled() && wheel->attachedRigidbody() == lookups_.body) ++wheels;
+    lookups_.wheelsOnBody = std::max(1, wheels);
 }
 
 void WheelCollider::PhysicsStep(float deltaSeconds) {

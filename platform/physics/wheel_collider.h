@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/serializer.h"
 #include "platform/math/quaternion.h"
@@ -76,7 +78,10 @@ private:
     float SuspensionForce(const Contact& contact, float sprungMass, float gravityAlongUp, float deltaSeconds) const;
     TyreForces RunSubsteps(const Contact& contact, float sprungMass, float load, float deltaSeconds);
     void SpinFree(float deltaSeconds);
+    // The body's mass shared by the enabled wheels on it.
     float SprungMass(const Rigidbody& body) const;
+    // Body and wheel count searched again only when the scene's hierarchy changed.
+    void RefreshLookups() const;
     float Inertia() const;
 
     PhysicsWorld* world_ = nullptr;
@@ -91,6 +96,12 @@ private:
     float sidewaysCreep_ = 0.0f;
     bool grounded_ = false;
     WheelHit hit_;
+    struct Lookups {
+        uint64_t version = UINT64_MAX;  // the scene's hierarchy version they were made at
+        Rigidbody* body = nullptr;
+        int wheelsOnBody = 1;
+    };
+    mutable Lookups lookups_;
 };
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/engine.h"
 
 namespace mw {
@@ -46,6 +48,38 @@ TEST_F(HierarchyTest, FindsComponentsInParentsAndChildrenAndByTag) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), marker);
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+}
+
+// Every change a component search could see moves the version; reading the hierarchy does not.
+TEST_F(HierarchyTest, VersionMovesWithEveryChangeASearchCouldSee) {
+    struct Marker : Component {};
+    GameObject* root = scene.CreateObject("Root");
+    GameObject* child = scene.CreateObject("Child", root->transform());
+    Marker* marker = child->AddComponent<Marker>();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"create", [&] { scene.CreateObject("Other"); }},
+        {"add component", [&] { root->AddComponent<Marker>(); }},
+        {"disable", [&] { marker->SetEnabled(false); }},
+        {"enable", [&] { marker->SetEnabled(true); }},
+        {"deactivate", [&] { child->SetActive(false); }},
+        {"activate", [&] { child->SetActive(true); }},
+        {"reparent", [&] { child->transform()->SetParent(nullptr); }},
+        {"request destroy", [&] { Object::Destroy(marker); }},
+        {"destroyed", [&] { engine.Frame(); }},
+    };
+    for (const Case& c : cases) {
+        uint64_t before = scene.hierarchyVersion();
+        c.make();
+        EXPECT_NE(scene.hierarchyVersion(), before) << c.change;
+    }
+    uint64_t before = scene.hierarchyVersion();
+    root->GetComponentsInChildren<Marker>(true);
+    child->transform()->SetPosition({1, 2, 3});
+    EXPECT_EQ(scene.hierarchyVersion(), before);
 }
 
 TEST_F(HierarchyTest, DestroyingAParentRemovesItsChildrenAndTheirReferences) {

@@ -315,6 +315,35 @@ TEST_F(WheelColliderTest, SteeredCarPullsAwayOnASmallTorque) {
     EXPECT_GT(car.body->angularVelocity().y, 0.05f);
 }
 
+// Each wheel carries the body's weight shared by the enabled wheels on it, so a car stands at
+// the target travel whatever its wheel count. The count follows wheels added, deactivated, moved to
+// another body and destroyed; a stale share would lift or sink the car off its target.
+TEST_F(WheelColliderTest, WeightShareFollowsTheWheelsOnTheBody) {
+    Ground();
+    Car car = MakeCar(Vector3(0, kRestHeight, 0));
+    Car other = MakeCar(Vector3(10, kRestHeight, 0));
+    GameObject* fifth = scene.CreateObject("Wheel", car.root->transform());
+    fifth->transform()->SetLocalPosition(Vector3(0, -0.1f, 0));
+    auto* wheel = fifth->AddComponent<WheelCollider>();
+    wheel->radius = 0.35f;
+    wheel->suspensionDistance = 0.2f;
+    auto standsAtTarget = [&](const char* after) {
+        Step(static_cast<int>(Seconds(3)));
+        for (Car* c : {&car, &other})
+            for (WheelCollider* w : c->root->GetComponentsInChildren<WheelCollider>())
+                EXPECT_NEAR(w->suspensionPosition(), 0.5f, 0.02f) << after << ", " << w->gameObject()->name();
+    };
+    standsAtTarget("a fifth wheel added");
+    fifth->SetActive(false);
+    standsAtTarget("the fifth deactivated");
+    fifth->SetActive(true);
+    fifth->transform()->SetParent(other.root->transform(), false);
+    standsAtTarget("the fifth moved to the other car");
+    EXPECT_EQ(wheel->attachedRigidbody(), other.body);
+    Object::Destroy(fifth);
+    standsAtTarget("the fifth destroyed");
+}
+
 TEST(WheelFrictionCurveTest, ShapeHasFlatExtremumAndAsymptote) {
     struct Case {
         WheelFrictionCurve curve;
