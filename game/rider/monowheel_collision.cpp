@@ -50,7 +50,9 @@ void MonowheelCollision::OnTriggerEnter(Collider& other) {
     }
 }
 
+// A dead enemy lying on the road is neither hit nor attacks.
 void MonowheelCollision::TouchEnemy(Enemy& enemy) {
+    if (enemy.isDie) return;
     if (!isRide()) {
         if (_wheelHealth) enemy.Attack(*_wheelHealth);
         return;
