@@ -6,6 +6,7 @@
 #include "game/flow/vibration_manager.h"
 #include "game/rider/boss.h"
 #include "game/rider/crush_obstacle.h"
+#include "game/rider/enemy.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
 #include "platform/core/game_object.h"
@@ -38,7 +39,9 @@ void MonowheelCollision::Start() {
 void MonowheelCollision::OnTriggerEnter(Collider& other) {
     GameObject& object = *other.gameObject();
     if (object.isDestroying()) return;
-    if (object.CompareTag("Boss")) {
+    if (object.CompareTag("Enemy")) {
+        if (Enemy* enemy = TaggedComponent<Enemy>(object)) TouchEnemy(*enemy);
+    } else if (object.CompareTag("Boss")) {
         TouchBoss(object);
     } else if (object.CompareTag("Coin")) {
         if (Coin* coin = TaggedComponent<Coin>(object)) coin->ClaimCoin();
@@ -56,6 +59,15 @@ void MonowheelCollision::OnTriggerStay(Collider& other) {
     GameObject& object = *other.gameObject();
     if (object.isDestroying() || !object.CompareTag("Boss") || isRide() || !_wheelHealth) return;
     if (Boss* boss = TaggedComponent<Boss>(object)) boss->Attack(*_wheelHealth);
+}
+
+void MonowheelCollision::TouchEnemy(Enemy& enemy) {
+    if (!isRide()) {
+        if (_wheelHealth) enemy.Attack(*_wheelHealth);
+        return;
+    }
+    enemy.DamageEnemy(force, true);
+    HeavyPulse();
 }
 
 void MonowheelCollision::TouchBoss(GameObject& object) {

@@ -4,6 +4,7 @@
 
 namespace mw {
 
+class Enemy;
 class GatesController;
 class Monowheel;
 class WheelHealth;
@@ -26,6 +27,7 @@ public:
     }
 
 private:
+    void TouchEnemy(Enemy& enemy);
     void TouchBoss(GameObject& object);
     void TouchObstacle(GameObject& object);
     void PassGateTrigger(GameObject& trigger);

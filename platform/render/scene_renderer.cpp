@@ -301,8 +301,9 @@ void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjec
 }
 
 void SceneRenderer::BuildBatches(Frame& frame) {
+    // By GL names, never by addresses: coplanar faces then draw in the same order in every run.
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.castShadows != b.castShadows) return a.castShadows;
         return a.inView && !b.inView;
