@@ -61,7 +61,9 @@ void MonowheelCollision::OnTriggerStay(Collider& other) {
     if (Boss* boss = TaggedComponent<Boss>(object)) boss->Attack(*_wheelHealth);
 }
 
+// A dead enemy lying on the road is neither hit nor attacks.
 void MonowheelCollision::TouchEnemy(Enemy& enemy) {
+    if (enemy.isDie) return;
     if (!isRide()) {
         if (_wheelHealth) enemy.Attack(*_wheelHealth);
         return;

@@ -67,6 +67,16 @@ TEST_F(EnemiesTest, AStandingRiderTouchedTakesExactlyOneDamageAFifthOfASecondLat
     EXPECT_EQ(enemy->ammountHealth, 3) << "a standing rider does not hurt it";
 }
 
+TEST_F(EnemiesTest, ABodyLyingDeadAtTheStandingRiderDoesNotAttack) {
+    LoadLevel();
+    int before = health->ammmountHealth;
+    Enemy* enemy = PlaceEnemy(Vector3(0, 0, 0), 1);
+    enemy->DamageEnemy(1, false);
+    RunSeconds(1.0);
+    EXPECT_EQ(health->ammmountHealth, before);
+    EXPECT_FALSE(enemy->_anim->IsInState("Attack"));
+}
+
 TEST_F(EnemiesTest, TheRiderRunsAnEnemyDownForTwoSecondsAndKillsItWithTheSecondHitPayingOnce) {
     LoadLevel();
     Contact().force = 2;
@@ -322,6 +332,16 @@ TEST_F(ShotTest, AShotFliesThroughCoinsAndObstaclesAndHurtsTheFirstEnemyOnce) {
     EXPECT_EQ(Haptics::count(HapticStyle::Medium), medium + 1) << "a medium pulse for the hit";
     EXPECT_FALSE(shot);
     EXPECT_EQ(first->ammountHealth + second->ammountHealth, 9) << "one enemy, one point";
+}
+
+TEST_F(ShotTest, AShotFliesThroughABodyLyingDead) {
+    Enemy* dead = Instantiate(Prefab{"Enemy"}, Vector3(5, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    Enemy* living = Instantiate(Prefab{"Enemy"}, Vector3(10, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    dead->DamageEnemy(dead->ammountHealth, false);
+    living->ammountHealth = 5;
+    Fire(Vector3(20, 0, 0));
+    Run(1.0);
+    EXPECT_EQ(living->ammountHealth, 4);
 }
 
 TEST_F(ShotTest, AShotThatHitsNothingIsGoneAfterItsLifetime) {
