@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/console.h"
 
@@ -28,6 +30,13 @@ bool ParseDouble(const std::string& text, double& out) {
     if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+// The first option that a replay takes from its recording or does not allow.
+std::optional<std::string> ReplayClash(const std::vector<std::string>& args) {
+    for (const char* option : {"--record", "--scene", "--seed", "--seconds", "--frames", "--exec", "--script"})
+        if (std::find(args.begin(), args.end(), option) != args.end()) return option;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,6 +65,9 @@ Options:
   --report FILE         write a JSON report at exit (- for standard output)
   --screenshot FILE     write the last frame to a PNG file
   --audio-out FILE      write what the game plays to a WAV file (instead of the speakers)
+  --record FILE         write the run's input, frame by frame, to a recording
+  --replay FILE         play a recording again headless, frame by frame (the seed and the
+                        start scene come from it; the save folder must hold no store yet)
   --verbose             also print debug messages
   --help                show this help
 
@@ -137,11 +149,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
         } else if (arg == "--audio-out") {
             if (!value(o.audioOutFile) || o.audioOutFile.empty()) return fail("--audio-out needs a file");
+        } else if (arg == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+        } else if (arg == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a recording");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
         }
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+    if (!o.replayFile.empty()) {
+        if (auto clash = ReplayClash(args)) return fail("--replay plays the recording as it was: " + *clash + " cannot change it");
+        o.headless = true;
+    }
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
+#include "platform/input/input_system.h"
 #include "platform/services/analytics.h"
 
 namespace mw {
@@ -41,7 +42,31 @@ bool GameApp::CheckAssetFolder(const std::string& folder) {
     return true;
 }
 
+bool GameApp::LoadRecording() {
+    try {
+        recording_ = InputRecording::Load(options_.replayFile);
+    } catch (const InputRecording::Error& e) {
+        Log::Error(Log::Cat("--replay ", e.what()));
+        return false;
+    }
+    options_.seed = recording_->seed;
+    options_.scene = recording_->scene;
+    return true;
+}
+
+bool GameApp::StartRecording() {
+    try {
+        recorder_ = &engine_->AddSystem<InputRecorder>(options_.recordFile, options_.seed, StartScene());
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--record ", e.what()));
+        return false;
+    }
+    recorder_->Listen(InputSystem::Get());
+    return true;
+}
+
 bool GameApp::Start() {
+    if (!options_.replayFile.empty() && !LoadRecording()) return false;
     EngineConfig config;
     config.realClock = GameServices::WantsWindow(options_);
     config.seed = options_.seed;
@@ -72,6 +97,8 @@ bool GameApp::Start() {
                             engine_->sceneCount(), " scenes, 0 to ", engine_->sceneCount() - 1, ")"));
         return false;
     }
+    if (!options_.recordFile.empty() && !StartRecording()) return false;
+    if (recording_) replayer_ = &engine_->AddSystem<InputReplayer>(*std::exchange(recording_, std::nullopt));
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;
@@ -84,6 +111,7 @@ bool GameApp::Start() {
 }
 
 bool GameApp::RunCommand(const std::string& command, const std::string& origin) {
+    if (recorder_) recorder_->RecordCommand(command);
     CommandResult result = Console::Get().Execute(command);
     if (!result.ok) {
         Log::Error(origin + ": " + result.message);
@@ -95,6 +123,7 @@ bool GameApp::RunCommand(const std::string& command, const std::string& origin) 
 
 bool GameApp::ShouldStop() const {
     if (engine_->quitRequested()) return true;
+    if (replayer_) return replayer_->finished();
     if (options_.seconds && engine_->config().realClock) return engine_->clock().realtimeSinceStartup >= *options_.seconds;
     return framesToRun_ >= 0 && engine_->clock().frameCount >= framesToRun_;
 }
@@ -105,20 +134,38 @@ int GameApp::Run() {
     Log::ResetCounts();
     if (!Start()) return 2;
     while (!ShouldStop()) {
-        for (const InputScript::Entry& entry : script_.TakeDue(engine_->clock().unscaledTime)) {
-            if (!RunCommand(entry.command, options_.scriptFile + ":" + std::to_string(entry.line))) {
-                exitCode_ = 2;
-                engine_->RequestQuit(2);
-            }
+        if (!RunDueCommands()) {
+            exitCode_ = 2;
+            engine_->RequestQuit(2);
         }
         if (engine_->quitRequested()) break;
-        engine_->Frame();
+        RunFrame();
     }
     if (engine_->quitRequested() && engine_->exitCode() != 0) exitCode_ = engine_->exitCode();
+    if (recorder_ && !recorder_->Finish() && exitCode_ == 0) exitCode_ = 1;
     if (!options_.screenshotFile.empty()) TakeScreenshot(options_.screenshotFile);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     WriteReport();
     return exitCode_;
+}
+
+bool GameApp::RunDueCommands() {
+    bool ok = true;
+    if (replayer_) {
+        for (const std::string& command : replayer_->commandsBefore()) ok = RunCommand(command, options_.replayFile) && ok;
+        return ok;
+    }
+    for (const InputScript::Entry& entry : script_.TakeDue(engine_->clock().unscaledTime))
+        ok = RunCommand(entry.command, options_.scriptFile + ":" + std::to_string(entry.line)) && ok;
+    return ok;
+}
+
+void GameApp::RunFrame() {
+    if (replayer_) {
+        engine_->Frame(replayer_->frameSeconds());
+    } else {
+        engine_->Frame();
+    }
 }
 
 void GameApp::TakeScreenshot(const std::string& path) {

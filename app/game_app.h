@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/input_recorder.h"
+#include "app/input_replayer.h"
 #include "app/input_script.h"
 #include "app/launch_options.h"
 
@@ -19,6 +22,11 @@ public:
 
 private:
     bool Start();
+    bool LoadRecording();
+    bool StartRecording();
+    // The commands due before the next frame; false when one failed.
+    bool RunDueCommands();
+    void RunFrame();
     bool RunCommand(const std::string& command, const std::string& origin);
     bool ShouldStop() const;
     void WriteReport();
@@ -30,6 +38,9 @@ private:
     LaunchOptions options_;
     std::unique_ptr<Engine> engine_;
     InputScript script_;
+    InputRecorder* recorder_ = nullptr;
+    InputReplayer* replayer_ = nullptr;
+    std::optional<InputRecording> recording_;  // loaded, until the replayer takes it
     long framesToRun_ = -1;
     double wallSeconds_ = 0.0;
     int exitCode_ = 0;

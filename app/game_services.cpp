@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/window_console.h"
 #include "platform/audio/audio_system.h"
@@ -79,12 +80,20 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     engine.GetOrAddSystem<NavSystem>().SetCacheFolder(NavMeshCache::DefaultFolder(engine.resources().assetDir()));
     if (!InstallSound(engine, options)) return false;
     try {
-        SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
+        std::filesystem::path folder = SaveFolder::Prepare(options.saveDir);
+        if (!options.replayFile.empty() && std::filesystem::exists(folder / SaveStore::kFileName)) {
+            Log::Error("--replay: the save folder " + folder.string() +
+                       " already holds a save store; a replay starts from none, so give --save-dir an empty folder");
+            return false;
+        }
+        SaveSystem& save = engine.AddSystem<SaveSystem>(folder);
         Analytics::SetFolder(save.folder().string());
     } catch (const std::exception& e) {
         Log::Error(Log::Cat("--save-dir: ", e.what()));
         return false;
     }
+    // A replay types into the console as the recorded window did.
+    if (!options.replayFile.empty()) engine.AddSystem<WindowConsole>();
     if (WantsWindow(options)) {
         Application::SetTargetFrameRate(kTargetFrameRate);
         RenderSystem* renderer = RenderSystem::Create(GameRenderConfig(false), engine);
@@ -123,10 +132,12 @@ void GameServices::ConnectRenderer(RenderSystem& renderer) {
     Engine& engine = Engine::Current();
     Window& window = renderer.window();
     renderer.AddOverlay(&UiSystem::Get().drawList());
-    if (window.headless()) return;
-    engine.AddSystem<WindowEventPump>(window);
-    InputSystem::Get().ListenTo(window);
-    renderer.AddOverlay(&engine.AddSystem<WindowConsole>().drawList());
+    if (!window.headless()) {
+        engine.AddSystem<WindowEventPump>(window);
+        InputSystem::Get().ListenTo(window);
+        engine.AddSystem<WindowConsole>();
+    }
+    if (WindowConsole* console = engine.FindSystem<WindowConsole>()) renderer.AddOverlay(&console->drawList());
 }
 
 }  // namespace mw

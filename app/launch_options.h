@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::string reportFile;
     std::string screenshotFile;
     std::string audioOutFile;
+    std::string recordFile;
+    std::string replayFile;
     std::vector<std::string> subcommand;  // "save dump" and the like
 };
 

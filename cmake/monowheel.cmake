@@ -31,7 +31,7 @@ function(mw_test name)
   cmake_parse_arguments(ARG "OPENS_GL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/headless_environment.cpp
-    ${CMAKE_SOURCE_DIR}/tests/support/temp_dir.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/support/temp_dir.cpp ${CMAKE_SOURCE_DIR}/tests/support/virtual_display.cpp)
   if(ARG_OPENS_GL)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/gl_driver_leaks.cpp)
   endif()

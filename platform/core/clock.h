@@ -12,6 +12,7 @@ struct Clock {
     double realtimeSinceStartup = 0.0;
     float deltaTime = 0.0f;       // game seconds of this frame (the physics step inside one)
     float unscaledDeltaTime = 0.0f;
+    double frameSeconds = 0.0;    // the frame's length as given or measured, before the maximumDeltaTime cap
     float fixedDeltaTime = 0.02f; // game seconds per physics step
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void HandleSdlEvent(const SDL_Event& event, int windowWidthPixels, int windowHeightPixels);
     // Feeds the window's events into the queue from now on; returns the listener's id in the window.
     int ListenTo(Window& window);
+    // Sees every event and every text the window queues, as it is queued (a recording of the run).
+    void TapWindowInput(std::function<void(const InputEvent&)> onEvent, std::function<void(const std::string&)> onText);
     // Opens the device's accelerometer through SDL when it has one; false otherwise
     // (then the tilt keys J/L and I/K tilt it).
     bool OpenAccelerometer();
@@ -81,6 +84,8 @@ private:
     bool ApplyTouch(const InputEvent& event);
     static bool Press(ButtonState& state);
     static bool Release(ButtonState& state);
+    void EnqueueFromWindow(const InputEvent& event);
+    void EnqueueTextFromWindow(const std::string& text);
     float RawAxis(const KeyAxis& axis) const;
     void UpdateAxes(float deltaSeconds);
     void CloseAccelerometer();
@@ -97,6 +102,8 @@ private:
     std::string pendingText_;
     std::string inputString_;
     bool keyboardCaptured_ = false;
+    std::function<void(const InputEvent&)> windowEventTap_;
+    std::function<void(const std::string&)> windowTextTap_;
 };
 
 }  // namespace mw

@@ -301,8 +301,9 @@ void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjec
 }
 
 void SceneRenderer::BuildBatches(Frame& frame) {
+    // By GL names, never by addresses: coplanar faces then draw in the same order in every run.
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.castShadows != b.castShadows) return a.castShadows;
         return a.inView && !b.inView;
@@ -349,6 +350,7 @@ void SceneRenderer::DrawBatch(const Batch& batch) {
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(batch.mesh->indexCount / 3) * batch.instanceCount;
 }
 
 void SceneRenderer::EnsureShadowMap(int resolution) {
@@ -529,6 +531,7 @@ void SceneRenderer::DrawBlended(RenderWorld& world, const Camera& camera, const 
     }
     size_t totalVertices = blendData_.size() / kBlendFloats;
     if (totalVertices == 0) return;
+    stats_.triangles += static_cast<int64_t>(totalVertices / 3);
 
     glBindVertexArray(blendVao_);
     glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);

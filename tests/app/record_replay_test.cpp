@@ -1,0 +1,155 @@
+// A run recorded with --record and played again with --replay: the same report, store and last frame.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_helper.h"
+#include "tests/support/virtual_display.h"
+
+namespace mw {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The report without what tells of the machine rather than the run: the wall clock, the navigation
+// build's milliseconds and the sound output (a window's device, a replay's loopback mix).
+nlohmann::json PlayedReport(const std::string& path) {
+    nlohmann::json report = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    if (report.is_discarded()) return report;
+    report.erase("wall_time");
+    if (report.contains("nav")) report["nav"].erase("milliseconds");
+    if (report.contains("sound")) {
+        report["sound"].erase("output");
+        report["sound"].erase("device");
+    }
+    return report;
+}
+
+std::string StoreDump(const std::string& saveDir) {
+    return test::RunGame("save dump --save-dir '" + saveDir + "'").out;
+}
+
+// Replays the recording headless into a fresh save folder; the report, store and screenshot land in dir.
+test::RunResult Replay(const std::string& recording, const std::string& dir) {
+    return test::RunGame("--replay '" + recording + "' --save-dir '" + dir + "/replay-save' --report '" + dir +
+                         "/replay.json' --screenshot '" + dir + "/replay.png'");
+}
+
+void ExpectSameRun(const std::string& dir, const std::string& recordedSave) {
+    nlohmann::json recorded = PlayedReport(dir + "/recorded.json"), replayed = PlayedReport(dir + "/replay.json");
+    ASSERT_FALSE(recorded.is_discarded() || replayed.is_discarded());
+    EXPECT_EQ(replayed, recorded) << "recorded:\n" << recorded.dump(2) << "\nreplayed:\n" << replayed.dump(2);
+    std::string store = StoreDump(recordedSave);
+    EXPECT_NE(store, "");
+    EXPECT_EQ(StoreDump(dir + "/replay-save"), store);
+    std::string shot = ReadFile(dir + "/recorded.png");
+    EXPECT_FALSE(shot.empty());
+    EXPECT_TRUE(ReadFile(dir + "/replay.png") == shot) << "the last frames differ";
+}
+
+TEST(RecordReplayTest, AHeadlessRunWithScriptAndExecReplaysToTheSameReportStoreAndLastFrame) {
+    std::string dir = test::MakeTempDir("record-headless");
+    std::ofstream(dir + "/ride.txt") << "0.5 touch down 270 300\n0.8 touch move 280 500\n2.5 touch up\n3 money 9\n";
+    test::RunResult recorded = test::RunGame(
+        "--headless --scene 2 --seed 5 --seconds 4 --exec 'skin 2' --script '" + dir + "/ride.txt' --save-dir '" + dir +
+        "/save' --record '" + dir + "/run.rec' --report '" + dir + "/recorded.json' --screenshot '" + dir +
+        "/recorded.png'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    test::RunResult replayed = Replay(dir + "/run.rec", dir);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ExpectSameRun(dir, dir + "/save");
+    nlohmann::json report = PlayedReport(dir + "/replay.json");
+    EXPECT_EQ(report["seed"], 5);
+    EXPECT_EQ(report["skin"], 2);
+    EXPECT_GT(report["game_time"].get<double>(), 3.9);
+}
+
+// The game in a window on Xvfb: a held drag up rides, the release stops, the console adds money, and
+// closing the window ends the run. Each step waits for frames (the script logs "frame" every 0.1 s).
+TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame) {
+    if (!test::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    test::VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    std::string dir = test::MakeTempDir("record-window");
+    std::string log = dir + "/game.log";
+    std::ofstream ticks(dir + "/ticks.txt");
+    for (int tenth = 1; tenth <= 1500; ++tenth) ticks << tenth / 10.0 << " log frame\n";
+    ticks.close();
+    std::string script =
+        "export DISPLAY=" + display.display() + "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
+        "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --script '" + dir +
+        "/ticks.txt' --record '" + dir + "/run.rec' --report '" + dir + "/recorded.json' --screenshot '" + dir +
+        "/recorded.png' >'" + log + "' 2>&1 &\n"
+        "game=$!\n"
+        "frames() { grep -c '^frame$' '" + log + "'; }\n"
+        "after() { n=$(frames); for i in $(seq 300); do kill -0 $game 2>/dev/null || return 1;"
+        " [ \"$(frames)\" -ge $((n + $1)) ] && return 0; sleep 0.05; done; return 1; }\n"
+        "fail() { echo \"$1\"; kill $game; wait $game; exit 1; }\n"
+        "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
+        " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
+        " [ -n \"$id\" ] && break; sleep 0.1; done\n"
+        "[ -n \"$id\" ] || fail 'no game window within 30 s'\n"
+        "after 4 || fail 'no frames in the window'\n"
+        "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
+        "xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 2 / 3)) mousedown 1\n"
+        "after 4 || fail 'no frames after the press'\n"
+        "for k in 1 2 3 4 5 6; do xdotool mousemove $((X + WIDTH / 2 + k)) $((Y + HEIGHT * 2 / 3 - 12 * k)); after 1; done\n"
+        "after 10 || fail 'no frames while riding'\n"
+        "xdotool mouseup 1; after 5 || fail 'no frames after the release'\n"
+        "xdotool type '`money 7'; xdotool key Return; xdotool type '`'; after 3 || fail 'no frames after typing'\n"
+        "kill -TERM $game; wait $game\n";
+    std::ofstream(dir + "/play.sh") << script;
+    int status = std::system(("sh '" + dir + "/play.sh'").c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << ReadFile(log);
+    std::string recording = ReadFile(dir + "/run.rec");
+    for (const char* line : {"\nmouse down 0 ", "\nmouse up 0 ", "\ntext m\n", "\nkey down Return\n", "\nquit\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line << " not in the recording";
+
+    test::RunResult replayed = Replay(dir + "/run.rec", dir);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ExpectSameRun(dir, dir + "/save");
+    nlohmann::json report = PlayedReport(dir + "/replay.json");
+    EXPECT_EQ(report["errors"], 0) << ReadFile(log);
+    EXPECT_GE(report["money"].get<int>(), 7) << "the console line typed in the window";
+}
+
+TEST(RecordReplayTest, ABrokenRecordingEndsTheReplayWithOneMessageNamingFileAndLine) {
+    std::string dir = test::MakeTempDir("replay-broken");
+    std::ofstream(dir + "/cut.rec") << "monowheel-recording 1\nseed 0\nscene 2\nframe 0.0166\ntouch down 0 27";
+    test::RunResult run = test::RunGame("--replay '" + dir + "/cut.rec' --save-dir '" + dir + "/save'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "error: --replay " + dir + "/cut.rec:5: expected 'touch down|up|move ID X Y'\n");
+}
+
+TEST(RecordReplayTest, AReplayNeverPlaysOverASavedGame) {
+    std::string dir = test::MakeTempDir("replay-store");
+    test::RunResult recorded =
+        test::RunGame("--headless --scene 2 --frames 3 --save-dir '" + dir + "/save' --record '" + dir + "/run.rec'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_EQ(test::RunGame("save set money int 1234 --save-dir '" + dir + "/save'").exitCode, 0);
+    test::RunResult run = test::RunGame("--replay '" + dir + "/run.rec' --save-dir '" + dir + "/save'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("already holds a save store"), std::string::npos) << run.err;
+    EXPECT_EQ(test::RunGame("save get money --save-dir '" + dir + "/save'").out, "1234\n");
+}
+
+TEST(RecordReplayTest, AReplayRefusesOptionsThatWouldChangeTheRun) {
+    for (const char* option : {"--seed 3", "--scene 1", "--frames 9", "--exec quit", "--record x.rec"}) {
+        test::RunResult run = test::RunGame(std::string("--replay any.rec ") + option);
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_NE(run.err.find("--replay plays the recording as it was"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace mw
