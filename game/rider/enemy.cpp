@@ -17,8 +17,8 @@ MW_REGISTER_TYPE(Enemy);
 void Enemy::Start() {
     if (Monowheel* monowheel = gameObject()->scene()->FindObjectOfType<Monowheel>()) _target = monowheel->transform();
     _moneySpawner = gameObject()->scene()->FindObjectOfType<MoneySpawner>();
-    if (LevelController* level = LevelController::Instance())
-        reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
+    LevelController* level = LevelController::Instance();
+    if (level && !isDie) reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
     if (EnemysController* enemies = EnemysController::Instance()) enemies->AddEnemy();
     ChangeMoveTarget();
 }
@@ -71,7 +71,6 @@ void Enemy::DestoryedEnemy() {
 }
 
 void Enemy::Attack(WheelHealth& wheelHealth) {
-    if (isDie) return;
     if (_anim) _anim->SetTrigger("Attack");
     Ref<WheelHealth> rider = &wheelHealth;
     Tween::DelayedCall(kAttackSeconds, [rider] { if (rider) rider->Damage(kAttackDamage); }, this);

@@ -49,10 +49,29 @@ std::vector<std::string> Console::SplitCommands(const std::string& text) {
 CommandResult Console::Execute(const std::string& line) {
     std::vector<std::string> tokens = Tokenize(line);
     if (tokens.empty()) return CommandResult::Ok();
-    auto it = commands_.find(tokens[0]);
-    if (it == commands_.end()) return CommandResult::Fail("unknown console command '" + tokens[0] + "'");
+    if (tokens.size() >= 2) {
+        auto compound = commands_.find(tokens[0] + " " + tokens[1]);
+        if (compound != commands_.end()) {
+            tokens.erase(tokens.begin(), tokens.begin() + 2);
+            return compound->second.handler(tokens);
+        }
+    }
+    std::string word = tokens[0];
+    auto it = commands_.find(word);
     tokens.erase(tokens.begin());
-    return it->second.handler(tokens);
+    CommandResult result = it != commands_.end() ? it->second.handler(tokens)
+                                                 : CommandResult::Fail("unknown console command '" + word + "'");
+    if (!result.ok) AddCompoundUsages(word, result.message);
+    return result;
+}
+
+// A word that also begins two-word commands ("spawn car", "spawn enemy") names them when it fails.
+void Console::AddCompoundUsages(const std::string& word, std::string& message) const {
+    std::string prefix = word + " ";
+    std::string usages;
+    for (auto it = commands_.lower_bound(prefix); it != commands_.end() && it->first.starts_with(prefix); ++it)
+        usages += (usages.empty() ? "" : "; ") + it->second.usage;
+    if (!usages.empty()) message += " (also: " + usages + ")";
 }
 
 std::optional<double> Console::ParseNumber(std::string_view text, double low, double high) {

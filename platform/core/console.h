@@ -25,6 +25,7 @@ using CommandHandler = std::function<CommandResult(const std::vector<std::string
 class Console {
 public:
     static Console& Get();
+    // A name may be two words ("spawn enemy"): it is tried before the one-word command of its first word.
     void Register(const std::string& name, const std::string& usage, CommandHandler handler);
     // Runs one line "name arg arg"; an unknown command or bad arguments fail with a message.
     CommandResult Execute(const std::string& line);
@@ -41,6 +42,8 @@ public:
     static std::optional<int> ParseInteger(std::string_view text, int low = INT_MIN, int high = INT_MAX);
 
 private:
+    void AddCompoundUsages(const std::string& word, std::string& message) const;
+
     struct Command {
         std::string usage;
         CommandHandler handler;

@@ -350,6 +350,7 @@ void SceneRenderer::DrawBatch(const Batch& batch) {
     }
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, batch.instanceCount);
     ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(batch.mesh->indexCount / 3) * batch.instanceCount;
 }
 
 void SceneRenderer::EnsureShadowMap(int resolution) {
@@ -530,6 +531,7 @@ void SceneRenderer::DrawBlended(RenderWorld& world, const Camera& camera, const 
     }
     size_t totalVertices = blendData_.size() / kBlendFloats;
     if (totalVertices == 0) return;
+    stats_.triangles += static_cast<int64_t>(totalVertices / 3);
 
     glBindVertexArray(blendVao_);
     glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);

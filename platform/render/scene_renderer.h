@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int meshInstances = 0;
+        int64_t triangles = 0;  // every pass's
         int particles = 0;
         int trailPoints = 0;
     };

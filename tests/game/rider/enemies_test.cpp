@@ -8,6 +8,7 @@
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
 #include "platform/core/log.h"
+#include "platform/core/run_report.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
@@ -45,6 +46,11 @@ protected:
         return engine.activeScene().Find("Canvas/MoneyScreen/MoneyLabels")->transform()->childCount() - 1;  // less its spawn point
     }
     EnemysController& Kills() { return *EnemysController::Instance(); }
+    static nlohmann::json Report() {
+        nlohmann::json report;
+        RunReport::Get().Fill(report);
+        return report;
+    }
 };
 
 TEST_F(EnemiesTest, AStandingRiderTouchedTakesExactlyOneDamageAFifthOfASecondLater) {
@@ -59,6 +65,16 @@ TEST_F(EnemiesTest, AStandingRiderTouchedTakesExactlyOneDamageAFifthOfASecondLat
     RunSeconds(2.0);
     EXPECT_EQ(health->ammmountHealth, before - 1) << "one touch, one attack, however long it stays";
     EXPECT_EQ(enemy->ammountHealth, 3) << "a standing rider does not hurt it";
+}
+
+TEST_F(EnemiesTest, ABodyLyingDeadAtTheStandingRiderDoesNotAttack) {
+    LoadLevel();
+    int before = health->ammmountHealth;
+    Enemy* enemy = PlaceEnemy(Vector3(0, 0, 0), 1);
+    enemy->DamageEnemy(1, false);
+    RunSeconds(1.0);
+    EXPECT_EQ(health->ammmountHealth, before);
+    EXPECT_FALSE(enemy->_anim->IsInState("Attack"));
 }
 
 TEST_F(EnemiesTest, TheRiderRunsAnEnemyDownForTwoSecondsAndKillsItWithTheSecondHitPayingOnce) {
@@ -229,6 +245,50 @@ TEST_F(EnemiesTest, AGroupGoesWithItsArrowOnTheStepAfterItsLastDeath) {
     EXPECT_TRUE(large);
 }
 
+TEST_F(EnemiesTest, SpawnCommandsPutEnemiesAndGroupsAheadOfTheRider) {
+    LoadLevel();
+    Exec("spawn enemy 7");
+    Exec("spawn group 2 medium");
+    Exec("spawn group 1");
+    engine.Frame();
+    std::vector<Enemy*> enemies = engine.activeScene().FindObjectsOfType<Enemy>();
+    ASSERT_EQ(enemies.size(), 7u + 10u + 3u);
+    Vector3 forward = monowheel->transform()->forward();
+    for (Enemy* enemy : enemies) {
+        float ahead = Vector3::Dot(enemy->transform()->position() - RiderPosition(), forward);
+        EXPECT_GT(ahead, 9.0f) << enemy->gameObject()->name();
+    }
+    EXPECT_EQ(engine.activeScene().FindObjectsOfType<EnemyGroup>().size(), 3u);
+    EXPECT_EQ(Report()["enemies_alive"], 20);
+    enemies[0]->DamageEnemy(100, false);
+    EXPECT_EQ(Report()["enemies_alive"], 19) << "the dead are not alive";
+}
+
+TEST_F(EnemiesTest, SpawnCommandsRefuseBadCountsAndSizes) {
+    LoadLevel();
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"spawn enemy", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 0", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 301", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 2.5", "usage: spawn enemy N (1 to 300)"},
+        {"spawn enemy 2 large", "usage: spawn enemy N (1 to 300)"},
+        {"spawn group 51", "usage: spawn group N (1 to 50) [small|medium|large]"},
+        {"spawn group 2 huge", "usage: spawn group N (1 to 50) [small|medium|large]"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = Console::Get().Execute(c.line);
+        EXPECT_FALSE(result.ok) << c.line;
+        EXPECT_EQ(result.message, c.message) << c.line;
+    }
+    EXPECT_TRUE(engine.activeScene().FindObjectsOfType<Enemy>().empty());
+    EXPECT_NE(Console::Get().Execute("spawn tank").message.find("spawn enemy N"), std::string::npos)
+        << "the spawn word lists its enemy forms";
+}
+
 // A bare scene with one shot flying along +x through a coin and an obstacle to an enemy.
 class ShotTest : public ::testing::Test {
 protected:
@@ -272,6 +332,16 @@ TEST_F(ShotTest, AShotFliesThroughCoinsAndObstaclesAndHurtsTheFirstEnemyOnce) {
     EXPECT_EQ(Haptics::count(HapticStyle::Medium), medium + 1) << "a medium pulse for the hit";
     EXPECT_FALSE(shot);
     EXPECT_EQ(first->ammountHealth + second->ammountHealth, 9) << "one enemy, one point";
+}
+
+TEST_F(ShotTest, AShotFliesThroughABodyLyingDead) {
+    Enemy* dead = Instantiate(Prefab{"Enemy"}, Vector3(5, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    Enemy* living = Instantiate(Prefab{"Enemy"}, Vector3(10, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    dead->DamageEnemy(dead->ammountHealth, false);
+    living->ammountHealth = 5;
+    Fire(Vector3(20, 0, 0));
+    Run(1.0);
+    EXPECT_EQ(living->ammountHealth, 4);
 }
 
 TEST_F(ShotTest, AShotThatHitsNothingIsGoneAfterItsLifetime) {

@@ -36,3 +36,27 @@ TEST(ConsoleNumbers, AnIntegerIsAWholeNumberInRange) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(ConsoleCommands, ATwoWordNameGoesBeforeItsFirstWordsCommand) {
+    Console& console = Console::Get();
+    std::vector<std::string> heard;
+    console.Register("fetch", "fetch thing", [&](const std::vector<std::string>& args) {
+        heard.push_back("fetch:" + (args.empty() ? std::string() : args[0]));
+        return args.size() == 1 ? CommandResult::Ok() : CommandResult::Fail("usage: fetch thing");
+    });
+    console.Register("fetch stick", "fetch stick N", [&](const std::vector<std::string>& args) {
+        heard.push_back("stick:" + std::to_string(args.size()));
+        return CommandResult::Ok();
+    });
+    EXPECT_TRUE(console.Execute("fetch stick 3").ok);
+    EXPECT_TRUE(console.Execute("fetch ball").ok);
+    CommandResult wrong = console.Execute("fetch");
+    EXPECT_EQ(heard, (std::vector<std::string>{"stick:1", "fetch:ball", "fetch:"}));
+    EXPECT_EQ(wrong.message, "usage: fetch thing (also: fetch stick N)");
+}
+
+}  // namespace
+}  // namespace mw
