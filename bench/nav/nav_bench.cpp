@@ -60,7 +60,8 @@ Vector3 StartOf(int i) { return Vector3(-14.0f + (i % 24) * 1.2f, 0, 5.0f + (i /
 void CrowdChase(benchmark::State& state) {
     Engine engine{BenchEngine()};
     Scene& scene = engine.ResetScene("Chase");
-    Instantiate(Prefab{"Level" + std::to_string(LargestLayout())});
+    GameObject* layout = Instantiate(Prefab{"Level" + std::to_string(LargestLayout())});
+    if (Transform* own = layout->transform()->Find("Enemies")) own->gameObject()->SetActive(false);  // the test's agents alone
     NavWorld& world = scene.GetWorld<NavWorld>();
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
