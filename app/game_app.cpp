@@ -19,6 +19,7 @@
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
 #include "platform/services/analytics.h"
+#include "tools/autoplay/autoplay_bot.h"
 
 namespace mw {
 
@@ -99,6 +100,7 @@ bool GameApp::Start() {
     }
     if (!options_.recordFile.empty() && !StartRecording()) return false;
     if (recording_) replayer_ = &engine_->AddSystem<InputReplayer>(*std::exchange(recording_, std::nullopt));
+    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels);
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;
