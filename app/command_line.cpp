@@ -34,7 +34,8 @@ bool ParseDouble(const std::string& text, double& out) {
 
 // The first option that a replay takes from its recording or does not allow.
 std::optional<std::string> ReplayClash(const std::vector<std::string>& args) {
-    for (const char* option : {"--record", "--scene", "--seed", "--seconds", "--frames", "--exec", "--script"})
+    for (const char* option : {"--record", "--scene", "--seed", "--seconds", "--frames", "--exec", "--script", "--autoplay",
+                               "--autoplay-levels"})
         if (std::find(args.begin(), args.end(), option) != args.end()) return option;
     return std::nullopt;
 }
@@ -65,6 +66,8 @@ Options:
   --report FILE         write a JSON report at exit (- for standard output)
   --screenshot FILE     write the last frame to a PNG file
   --audio-out FILE      write what the game plays to a WAV file (instead of the speakers)
+  --autoplay            a bot plays through the touches a person makes (in a window too)
+  --autoplay-levels N   the bot plays N levels, then the run ends on the last one's result screen
   --record FILE         write the run's input, frame by frame, to a recording
   --replay FILE         play a recording again headless, frame by frame (the seed and the
                         start scene come from it; the save folder must hold no store yet)
@@ -149,6 +152,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             if (!value(o.screenshotFile) || o.screenshotFile.empty()) return fail("--screenshot needs a file");
         } else if (arg == "--audio-out") {
             if (!value(o.audioOutFile) || o.audioOutFile.empty()) return fail("--audio-out needs a file");
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--autoplay-levels") {
+            long n;
+            if (!value(v)) return fail("--autoplay-levels needs a number of levels");
+            if (!ParseLong(v, n) || n <= 0 || n > 1000000) return fail("--autoplay-levels " + v + ": must be a positive whole number");
+            o.autoplay = true;
+            o.autoplayLevels = static_cast<int>(n);
         } else if (arg == "--record") {
             if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (arg == "--replay") {

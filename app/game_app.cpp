@@ -18,7 +18,9 @@
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
+#include "platform/render/quality_picker.h"
 #include "platform/services/analytics.h"
+#include "tools/autoplay/autoplay_bot.h"
 
 namespace mw {
 
@@ -62,6 +64,9 @@ bool GameApp::StartRecording() {
         return false;
     }
     recorder_->Listen(InputSystem::Get());
+    // A window's pick from its frame rate replays as the command that makes the same pick.
+    QualityPicker::Get().SetOnPicked(
+        [recorder = recorder_](double fps) { recorder->RecordCommand(Log::Cat("quality measured ", fps)); });
     return true;
 }
 
@@ -99,6 +104,7 @@ bool GameApp::Start() {
     }
     if (!options_.recordFile.empty() && !StartRecording()) return false;
     if (recording_) replayer_ = &engine_->AddSystem<InputReplayer>(*std::exchange(recording_, std::nullopt));
+    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels);
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;

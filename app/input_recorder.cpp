@@ -17,7 +17,7 @@ InputRecorder::InputRecorder(const std::string& path, uint32_t seed, int scene) 
 }
 
 void InputRecorder::Listen(InputSystem& input) {
-    input.TapWindowInput([this](const InputEvent& event) { Write(InputRecording::EventLine(event)); },
+    input.TapPlayerInput([this](const InputEvent& event) { Write(InputRecording::EventLine(event)); },
                          [this](const std::string& text) { Write(InputRecording::TextLine(text)); });
 }
 

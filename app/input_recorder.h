@@ -10,7 +10,8 @@ namespace mw {
 class InputSystem;
 
 // Writes what a run is given into a recording (see InputRecording): the commands of --exec and
-// --script as they run, and each frame's length with the window's input that fell in it.
+// --script as they run, and each frame's length with the player's input that fell in it (the window's,
+// or the autoplay bot's).
 class InputRecorder : public EngineSystem {
 public:
     // Throws std::runtime_error when the file cannot be written.

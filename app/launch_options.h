@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::string audioOutFile;
     std::string recordFile;
     std::string replayFile;
+    bool autoplay = false;
+    int autoplayLevels = 0;  // 0: the bot plays on
     std::vector<std::string> subcommand;  // "save dump" and the like
 };
 

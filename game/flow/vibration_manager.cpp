@@ -1,21 +1,30 @@
 #include "game/flow/vibration_manager.h"
 
+#include "platform/core/engine.h"
 #include "platform/services/haptics.h"
+#include "platform/store/save_system.h"
 
 namespace mw {
 
 MW_REGISTER_TYPE(VibrationManager);
 
-void VibrationManager::SpawnVibration() {
-    if (!isOffVibration) Haptics::Impact(HapticStyle::Heavy);
+namespace {
+
+void Pulse(bool isOff, HapticStyle style) {
+    if (!isOff) Haptics::Impact(style);
 }
 
-void VibrationManager::ShotVibration() {
-    if (!isOffVibration) Haptics::Impact(HapticStyle::Medium);
+}  // namespace
+
+void VibrationManager::Awake() {
+    instance_ = this;
+    if (Engine::Current().FindSystem<SaveSystem>()) isOffVibration = SaveSystem::Load("isOffVibration", isOffVibration);
 }
 
-void VibrationManager::KillVibration() {
-    if (!isOffVibration) Haptics::Impact(HapticStyle::Heavy);
-}
+void VibrationManager::SpawnVibration() { Pulse(isOffVibration, HapticStyle::Heavy); }
+void VibrationManager::ShotVibration() { Pulse(isOffVibration, HapticStyle::Medium); }
+void VibrationManager::KillVibration() { Pulse(isOffVibration, HapticStyle::Heavy); }
+void VibrationManager::PurchaseVibration() { Pulse(isOffVibration, HapticStyle::Heavy); }
+void VibrationManager::RefusedVibration() { Pulse(isOffVibration, HapticStyle::Medium); }
 
 }  // namespace mw

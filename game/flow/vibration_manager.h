@@ -12,10 +12,14 @@ public:
 
     bool isOffVibration = false;
 
-    void Awake() override { instance_ = this; }
+    // Reads the stored switch at once (when a store is open), so pulses before the settings' first
+    // frame obey it.
+    void Awake() override;
     void SpawnVibration();  // heavy: a grid unit is placed
     void ShotVibration();   // medium: a shot hits an enemy
     void KillVibration();   // heavy: the riding monowheel hits something
+    void PurchaseVibration();  // heavy: a booster upgrade is bought
+    void RefusedVibration();   // medium: a purchase is refused
     void SetIsOffVibration(bool isOff) { isOffVibration = isOff; }
 
     template <class R>

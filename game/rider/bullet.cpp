@@ -12,11 +12,11 @@ MW_REGISTER_TYPE(Bullet);
 
 void Bullet::Start() { Object::Destroy(gameObject(), lifeSeconds); }
 
-// Two enemies touched in one step: the first one takes the shot.
+// Two enemies touched in one step: the first one takes the shot. A body lying dead lets it through.
 void Bullet::OnTriggerEnter(Collider& other) {
     if (used_ || !other.CompareTag("Enemy")) return;
     Enemy* enemy = TaggedComponent<Enemy>(*other.gameObject());
-    if (!enemy) return;
+    if (!enemy || enemy->isDie) return;
     used_ = true;
     enemy->DamageEnemy(force, false);
     if (VibrationManager* vibration = VibrationManager::Instance()) vibration->ShotVibration();

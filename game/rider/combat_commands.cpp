@@ -1,4 +1,6 @@
 // Developer-console commands and report field of the enemies.
+#include <algorithm>
+
 #include "game/flow/enemys_controller.h"
 #include "game/rider/enemy.h"
 #include "game/rider/monowheel.h"
@@ -48,13 +50,15 @@ std::string GroupTemplate(const std::vector<std::string>& args) {
     return {};
 }
 
-Vector3 EnemyPlace(const Ahead& ahead, int i) {
+// Each row centred on the rider's line, the last one too.
+Vector3 EnemyPlace(const Ahead& ahead, int i, int count) {
     int row = i / kEnemiesPerRow, column = i % kEnemiesPerRow;
-    float across = (static_cast<float>(column) - (kEnemiesPerRow - 1) / 2.0f) * kEnemySpacing;
+    int inRow = std::min(kEnemiesPerRow, count - row * kEnemiesPerRow);
+    float across = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * kEnemySpacing;
     return ahead.At(kEnemiesAhead + static_cast<float>(row) * kEnemySpacing, across);
 }
 
-Vector3 GroupPlace(const Ahead& ahead, int i) { return ahead.At(kGroupsAhead + static_cast<float>(i) * kGroupSpacing, 0.0f); }
+Vector3 GroupPlace(const Ahead& ahead, int i, int) { return ahead.At(kGroupsAhead + static_cast<float>(i) * kGroupSpacing, 0.0f); }
 
 // What a spawn command makes: its word, its usage, how many at most, the template its arguments
 // choose (empty: a bad choice) and where the i-th one goes.
@@ -64,7 +68,7 @@ struct SpawnKind {
     int max;
     size_t maxArguments;
     std::string (*templateOf)(const std::vector<std::string>&);
-    Vector3 (*place)(const Ahead&, int);
+    Vector3 (*place)(const Ahead&, int i, int count);
 };
 
 constexpr SpawnKind kEnemies{"enemy", "usage: spawn enemy N (1 to 300)", kMaxEnemies, 1, EnemyTemplate, EnemyPlace};
@@ -82,7 +86,7 @@ CommandResult Spawn(const SpawnKind& kind, const std::vector<std::string>& args)
     Quaternion facing = Quaternion::LookRotation(-ahead.forward);
     try {
         for (int i = 0; i < *count; ++i)
-            if (!Instantiate(Prefab{name}, kind.place(ahead, i), facing))
+            if (!Instantiate(Prefab{name}, kind.place(ahead, i, *count), facing))
                 return CommandResult::Fail(command + ": the template '" + name + "' could not be built");
     } catch (const DataError& e) {
         return CommandResult::Fail(command + ": " + e.what());

@@ -3,6 +3,7 @@
 #include "game/economy/money_spawner.h"
 #include "game/flow/enemys_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/level_sounds.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
 #include "platform/core/game_object.h"
@@ -17,8 +18,8 @@ MW_REGISTER_TYPE(Enemy);
 void Enemy::Start() {
     if (Monowheel* monowheel = gameObject()->scene()->FindObjectOfType<Monowheel>()) _target = monowheel->transform();
     _moneySpawner = gameObject()->scene()->FindObjectOfType<MoneySpawner>();
-    if (LevelController* level = LevelController::Instance())
-        reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
+    LevelController* level = LevelController::Instance();
+    if (level && !isDie) reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
     if (EnemysController* enemies = EnemysController::Instance()) enemies->AddEnemy();
     ChangeMoveTarget();
 }
@@ -34,6 +35,7 @@ void Enemy::ChangeMoveTarget() {
 void Enemy::DamageEnemy(int damageCount, bool isKnock) {
     if (isDie) return;
     ammountHealth -= damageCount;
+    LevelSounds::Play(ammountHealth <= 0 ? LevelSound::Kill : LevelSound::Hit);
     if (ammountHealth <= 0) Die();
     else if (isKnock) KnockDown();
 }
@@ -71,7 +73,6 @@ void Enemy::DestoryedEnemy() {
 }
 
 void Enemy::Attack(WheelHealth& wheelHealth) {
-    if (isDie) return;
     if (_anim) _anim->SetTrigger("Attack");
     Ref<WheelHealth> rider = &wheelHealth;
     Tween::DelayedCall(kAttackSeconds, [rider] { if (rider) rider->Damage(kAttackDamage); }, this);

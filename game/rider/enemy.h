@@ -36,7 +36,7 @@ public:
 
     // Lowers the health; isKnock lays a survivor down. Ignored once dead.
     void DamageEnemy(int damageCount, bool isKnock);
-    // The rider's damage follows after kAttackSeconds; a dead enemy no longer attacks.
+    // The rider's damage follows after kAttackSeconds.
     void Attack(WheelHealth& wheelHealth);
     void Reaction();
     bool GetDie() const { return isDie; }

@@ -4,6 +4,8 @@
 #include "game/economy/coin.h"
 #include "game/flow/gates_controller.h"
 #include "game/flow/vibration_manager.h"
+#include "game/rider/boss.h"
+#include "game/rider/crush_obstacle.h"
 #include "game/rider/enemy.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
@@ -39,10 +41,12 @@ void MonowheelCollision::OnTriggerEnter(Collider& other) {
     if (object.isDestroying()) return;
     if (object.CompareTag("Enemy")) {
         if (Enemy* enemy = TaggedComponent<Enemy>(object)) TouchEnemy(*enemy);
+    } else if (object.CompareTag("Boss")) {
+        TouchBoss(object);
     } else if (object.CompareTag("Coin")) {
         if (Coin* coin = TaggedComponent<Coin>(object)) coin->ClaimCoin();
     } else if (object.CompareTag("Obstacle")) {
-        TouchObstacle();
+        TouchObstacle(object);
     } else if (object.CompareTag("Water")) {
         if (_monowheel) _monowheel->ToStart();
     } else if (object.CompareTag("GateTrigger")) {
@@ -50,7 +54,16 @@ void MonowheelCollision::OnTriggerEnter(Collider& other) {
     }
 }
 
+// A standing rider against a boss is swung at again whenever the last swing is over.
+void MonowheelCollision::OnTriggerStay(Collider& other) {
+    GameObject& object = *other.gameObject();
+    if (object.isDestroying() || !object.CompareTag("Boss") || isRide() || !_wheelHealth) return;
+    if (Boss* boss = TaggedComponent<Boss>(object)) boss->Attack(*_wheelHealth);
+}
+
+// A dead enemy lying on the road is neither hit nor attacks.
 void MonowheelCollision::TouchEnemy(Enemy& enemy) {
+    if (enemy.isDie) return;
     if (!isRide()) {
         if (_wheelHealth) enemy.Attack(*_wheelHealth);
         return;
@@ -59,17 +72,27 @@ void MonowheelCollision::TouchEnemy(Enemy& enemy) {
     HeavyPulse();
 }
 
-void MonowheelCollision::TouchObstacle() {
+void MonowheelCollision::TouchBoss(GameObject& object) {
+    Boss* boss = TaggedComponent<Boss>(object);
+    if (!boss) return;
+    if (!isRide()) {
+        if (_wheelHealth) boss->Attack(*_wheelHealth);
+        return;
+    }
+    boss->DamageBoss(force, *transform());
+    HeavyPulse();
+}
+
+// Crates along the barriers are plain obstacles: they shake the camera without breaking.
+void MonowheelCollision::TouchObstacle(GameObject& object) {
+    if (auto* obstacle = object.GetComponent<CrushObstacle>()) obstacle->Crush();
     if (Camera* camera = Camera::main())
         if (auto* shake = camera->GetComponent<TweenAnimation>()) shake->DORestart();
     HeavyPulse();
 }
 
 void MonowheelCollision::PassGateTrigger(GameObject& trigger) {
-    if (_gatesController) {
-        _gatesController->indexStopKnow += 1;
-        _gatesController->isLocked = false;
-    }
+    if (_gatesController) _gatesController->UnlockSpawn();
     Object::Destroy(&trigger);
 }
 

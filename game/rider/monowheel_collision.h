@@ -10,8 +10,8 @@ class Monowheel;
 class WheelHealth;
 
 // The rider's one contact trigger (the only collider tagged "Player"), sorting what it touches by tag:
-// enemies are run over while riding and attack otherwise, coins are claimed, obstacles shake the
-// camera, water sends the vehicle back to its reset point, gate triggers release the next gates.
+// enemies and bosses are run over while riding and attack otherwise, coins are claimed, obstacles
+// break and shake the camera, water sends the vehicle back to its reset point, gate triggers release the next gates.
 class MonowheelCollision : public Component {
     MW_TYPE(MonowheelCollision)
 public:
@@ -19,6 +19,7 @@ public:
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
 
     template <class R>
     static void Reflect(R& r) {
@@ -27,7 +28,8 @@ public:
 
 private:
     void TouchEnemy(Enemy& enemy);
-    void TouchObstacle();
+    void TouchBoss(GameObject& object);
+    void TouchObstacle(GameObject& object);
     void PassGateTrigger(GameObject& trigger);
     bool isRide() const;
 

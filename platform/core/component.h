@@ -10,6 +10,7 @@ namespace mw {
 class GameObject;
 class Transform;
 class Collider;
+class LoadContext;
 struct Collision;
 struct PointerEventData;
 struct TypeInfo;
@@ -77,6 +78,10 @@ public:
     virtual void OnPointerExit(const PointerEventData& /*event*/) {}
 
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+
+    // Called by the loader once every field of the file is read (references resolved): a value
+    // that is wrong only together with others fails here, through context.Fail.
+    virtual void CheckLoaded(const LoadContext& /*context*/) const {}
 
 private:
     friend class GameObject;

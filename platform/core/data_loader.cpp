@@ -103,13 +103,15 @@ public:
 
     void ReadAllFields() {
         for (const PendingFields& p : pending_) {
-            LoadContext context(p.file, &resources_);
-            context.PushObject(p.objectPath);
-            auto scope = p.scope;
-            context.resolveObject = [scope](const std::string& path) { return scope->Resolve(path); };
+            LoadContext context = ContextOf(p);
             const TypeInfo& type = p.component->type();
             FieldScope typeScope(context, type.name);
             ReadRecord(type.cast(p.component), type, *p.json, context, {"type", "enabled"});
+        }
+        for (const PendingFields& p : pending_) {
+            LoadContext context = ContextOf(p);
+            FieldScope typeScope(context, p.component->type().name);
+            p.component->CheckLoaded(context);
         }
     }
 
@@ -117,6 +119,14 @@ public:
     const std::vector<GameObject*>& top() const { return top_; }
 
 private:
+    LoadContext ContextOf(const PendingFields& p) const {
+        LoadContext context(p.file, &resources_);
+        context.PushObject(p.objectPath);
+        auto scope = p.scope;
+        context.resolveObject = [scope](const std::string& path) { return scope->Resolve(path); };
+        return context;
+    }
+
     // Reads json[key] as a T, when present, and hands it to apply.
     template <class T, class Apply>
     static void ReadKey(const Json& json, const char* key, LoadContext& context, Apply&& apply) {

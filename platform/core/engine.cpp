@@ -151,8 +151,8 @@ void Engine::ApplyPendingScene() {
 
 bool Engine::LoadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
-        lastSceneError_ = Log::Cat("no scene with build index ", buildIndex, " (the build has ", sceneCount(),
-                                   " scenes, 0 to ", sceneCount() - 1, ")");
+        lastSceneError_ = Log::Cat("no scene with build index ", buildIndex, " (the build list of ", config_.assetDir,
+                                   "/project.json has ", sceneCount(), " scenes, 0 to ", sceneCount() - 1, ")");
         Log::Error(lastSceneError_);
         return false;
     }

@@ -37,8 +37,11 @@ public:
     void HandleSdlEvent(const SDL_Event& event, int windowWidthPixels, int windowHeightPixels);
     // Feeds the window's events into the queue from now on; returns the listener's id in the window.
     int ListenTo(Window& window);
-    // Sees every event and every text the window queues, as it is queued (a recording of the run).
-    void TapWindowInput(std::function<void(const InputEvent&)> onEvent, std::function<void(const std::string&)> onText);
+    // The player's input: the window's events, or those of a bot playing in the player's place.
+    // Queued like the rest, and seen by the tap as they are queued (a recording of the run).
+    void EnqueueFromPlayer(const InputEvent& event);
+    void EnqueueTextFromPlayer(const std::string& text);
+    void TapPlayerInput(std::function<void(const InputEvent&)> onEvent, std::function<void(const std::string&)> onText);
     // Opens the device's accelerometer through SDL when it has one; false otherwise
     // (then the tilt keys J/L and I/K tilt it).
     bool OpenAccelerometer();
@@ -84,8 +87,6 @@ private:
     bool ApplyTouch(const InputEvent& event);
     static bool Press(ButtonState& state);
     static bool Release(ButtonState& state);
-    void EnqueueFromWindow(const InputEvent& event);
-    void EnqueueTextFromWindow(const std::string& text);
     float RawAxis(const KeyAxis& axis) const;
     void UpdateAxes(float deltaSeconds);
     void CloseAccelerometer();

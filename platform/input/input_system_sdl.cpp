@@ -63,14 +63,14 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int widthPixels, int height
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry it
-            EnqueueFromWindow(InputEvent::Pointer(Kind::MouseMove, 0,
+            EnqueueFromPlayer(InputEvent::Pointer(Kind::MouseMove, 0,
                                         MousePixels(e.motion.windowID, e.motion.x, e.motion.y, widthPixels, heightPixels)));
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int button = MouseButtonIndex(e.button.button);
             if (e.button.which == SDL_TOUCH_MOUSEID || button < 0) return;
-            EnqueueFromWindow(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
+            EnqueueFromPlayer(InputEvent::Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, button,
                                         MousePixels(e.button.windowID, e.button.x, e.button.y, widthPixels, heightPixels)));
             return;
         }
@@ -79,24 +79,24 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int widthPixels, int height
         case SDL_FINGERUP: {
             Kind kind = e.type == SDL_FINGERDOWN ? Kind::TouchDown : (e.type == SDL_FINGERUP ? Kind::TouchUp : Kind::TouchMove);
             Vector2 position(e.tfinger.x * widthPixels, (1.0f - e.tfinger.y) * heightPixels);
-            EnqueueFromWindow(InputEvent::Pointer(kind, static_cast<int>(e.tfinger.fingerId), position));
+            EnqueueFromPlayer(InputEvent::Pointer(kind, static_cast<int>(e.tfinger.fingerId), position));
             return;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;
             KeyCode key = FromSdlKey(e.key.keysym.sym);
-            if (key != KeyCode::None) EnqueueFromWindow(InputEvent::Key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
+            if (key != KeyCode::None) EnqueueFromPlayer(InputEvent::Key(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
             return;
         }
         case SDL_TEXTINPUT:
-            EnqueueTextFromWindow(e.text.text);
+            EnqueueTextFromPlayer(e.text.text);
             return;
         case SDL_SENSORUPDATE: {
             if (!sensor_ || e.sensor.which != SDL_SensorGetInstanceID(sensor_)) return;
             // SDL reports m/s^2 with the device's sense; the engine reports g with the opposite sense.
             const float* d = e.sensor.data;
-            EnqueueFromWindow(InputEvent::Tilt(Vector3(d[0], d[1], d[2]) * (-1.0f / SDL_STANDARD_GRAVITY)));
+            EnqueueFromPlayer(InputEvent::Tilt(Vector3(d[0], d[1], d[2]) * (-1.0f / SDL_STANDARD_GRAVITY)));
             return;
         }
         default:
@@ -104,18 +104,18 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e, int widthPixels, int height
     }
 }
 
-void InputSystem::TapWindowInput(std::function<void(const InputEvent&)> onEvent,
+void InputSystem::TapPlayerInput(std::function<void(const InputEvent&)> onEvent,
                                  std::function<void(const std::string&)> onText) {
     windowEventTap_ = std::move(onEvent);
     windowTextTap_ = std::move(onText);
 }
 
-void InputSystem::EnqueueFromWindow(const InputEvent& event) {
+void InputSystem::EnqueueFromPlayer(const InputEvent& event) {
     if (windowEventTap_) windowEventTap_(event);
     Enqueue(event);
 }
 
-void InputSystem::EnqueueTextFromWindow(const std::string& text) {
+void InputSystem::EnqueueTextFromPlayer(const std::string& text) {
     if (windowTextTap_) windowTextTap_(text);
     EnqueueText(text);
 }

@@ -6,6 +6,7 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/physics/tyre_integrator.h"
 #include "platform/physics/wheel_friction_curve.h"
 #include "platform/physics/wheel_hit.h"
 
@@ -67,16 +68,11 @@ public:
 
 private:
     struct Contact;
-    struct TyreForces {
-        float forward = 0.0f, sideways = 0.0f;  // N on the body, mean over the step
-        float forwardSlip = 0.0f, sidewaysSlip = 0.0f;
-        float tyreSpeed = 0.0f;  // m/s, tyre surface
-    };
 
     void PhysicsStep(float deltaSeconds);
     bool CastSuspension(Rigidbody& body, Contact& contact) const;
     float SuspensionForce(const Contact& contact, float sprungMass, float gravityAlongUp, float deltaSeconds) const;
-    TyreForces RunSubsteps(const Contact& contact, float sprungMass, float load, float deltaSeconds);
+    TyreIntegrator::Forces RunSubsteps(const Contact& contact, float sprungMass, float load, float deltaSeconds);
     void SpinFree(float deltaSeconds);
     // The body's mass shared by the enabled wheels on it.
     float SprungMass(const Rigidbody& body) const;

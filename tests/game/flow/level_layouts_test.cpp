@@ -85,9 +85,9 @@ TEST_P(LevelLayoutTest, BarriersCloseThePlayAreaOnEverySide) {
     }
 }
 
-// What the rider rides through: the finish line, coins and the gates of the multiplier chain.
+// What the rider rides through: the finish line, coins, enemies (run over) and the gates of the multiplier chain.
 bool RiddenThrough(const Collider& collider) {
-    return collider.gameObject()->name() == "Finish" || collider.CompareTag("Coin") ||
+    return collider.gameObject()->name() == "Finish" || collider.CompareTag("Coin") || collider.CompareTag("Enemy") ||
            collider.GetComponent<BonusTrigger>() != nullptr;
 }
 

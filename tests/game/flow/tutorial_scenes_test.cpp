@@ -67,14 +67,20 @@ TEST_F(TutorialScenes, ARidingKeyCountsAsTheFirstTouch) {
     EXPECT_TRUE(IsShown("FirstLevelHint/LetGoToShoot"));
 }
 
-TEST_F(TutorialScenes, TheLobbyTutorialStepsThroughItsPanelsAndIsDoneForGood) {
+TEST_F(TutorialScenes, TheLobbyTutorialWalksThroughBuyingMergingAndEquippingAndIsDoneForGood) {
     LoadLobby();
-    for (const char* step : {"TutorialNext1", "TutorialNext2", "TutorialDone"}) {
-        ASSERT_TRUE(IsShown(step)) << step;
+    Exec("money 1000");
+    struct Step {
+        const char* shown;
+        const char* action;
+    };
+    for (Step step : {Step{"Tutorial/Part1", "buy"}, Step{"Tutorial/Part2", "buy"}, Step{"Tutorial/Part3", "merge 1 2"},
+                      Step{"Tutorial/Part4", "equip 2"}}) {
+        ASSERT_TRUE(IsShown(step.shown)) << step.shown;
         EXPECT_TRUE(IsShown("PlayButton")) << "the play button stays free";
-        Exec(std::string("press ") + step);
-        engine.Frame();
-        EXPECT_FALSE(IsShown(step));
+        Exec(step.action);
+        RunSeconds(0.5);
+        EXPECT_FALSE(IsShown(step.shown)) << step.action;
     }
     EXPECT_TRUE(SaveSystem::Load("isCompletedTutorial", false));
     LoadLobby();

@@ -18,26 +18,17 @@
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
 #include "tests/game/rider/engine_script.h"
+#include "tests/support/linked_assets.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
 
-// The game's assets, but for a small, empty first layout (a flat ground and the start point):
-// the files are linked from the game's folder into the test's own, with Level1 replaced.
+// The game's assets, but for a small, empty first layout (a flat ground, the start point and a gate
+// point) and a first level without gates.
 inline std::string CombatAssets(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    fs::path game = MW_TEST_ASSET_DIR;
-    fs::path assets = folder / "assets";
-    fs::create_directories(assets / "templates");
-    for (const auto& entry : fs::directory_iterator(game)) {
-        if (entry.path().filename() == "templates") continue;
-        fs::create_symlink(entry.path(), assets / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(game / "templates"))
-        if (entry.path().filename() != "Level1.json")
-            fs::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
-    fs::create_symlink(fs::path(MW_TEST_SOURCE_DIR) / "data" / "CombatLayout.json", assets / "templates" / "Level1.json");
-    return assets.string();
+    std::filesystem::path own = std::filesystem::path(MW_TEST_SOURCE_DIR) / "data";
+    return test::LinkedAssets(folder, {{"templates/Level1.json", own / "CombatLayout.json"},
+                                       {"data/levels/Level1.json", own / "CombatLevel.json"}});
 }
 
 // The level scene on the small layout, on frames of 1/64 s (exact in binary), with a fresh save folder.

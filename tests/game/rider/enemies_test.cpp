@@ -7,12 +7,14 @@
 #include "game/rider/monowheel_collision.h"
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/run_report.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/text_label.h"
@@ -67,6 +69,16 @@ TEST_F(EnemiesTest, AStandingRiderTouchedTakesExactlyOneDamageAFifthOfASecondLat
     EXPECT_EQ(enemy->ammountHealth, 3) << "a standing rider does not hurt it";
 }
 
+TEST_F(EnemiesTest, ABodyLyingDeadAtTheStandingRiderDoesNotAttack) {
+    LoadLevel();
+    int before = health->ammmountHealth;
+    Enemy* enemy = PlaceEnemy(Vector3(0, 0, 0), 1);
+    enemy->DamageEnemy(1, false);
+    RunSeconds(1.0);
+    EXPECT_EQ(health->ammmountHealth, before);
+    EXPECT_FALSE(enemy->_anim->IsInState("Attack"));
+}
+
 TEST_F(EnemiesTest, TheRiderRunsAnEnemyDownForTwoSecondsAndKillsItWithTheSecondHitPayingOnce) {
     LoadLevel();
     Contact().force = 2;
@@ -99,6 +111,20 @@ TEST_F(EnemiesTest, TheRiderRunsAnEnemyDownForTwoSecondsAndKillsItWithTheSecondH
     EXPECT_TRUE(enemy->bodyDie->activeSelf());
     RunSeconds(2.0);
     EXPECT_FALSE(enemy->body->activeSelf()) << "killed while knocked down, it stays dead";
+}
+
+TEST_F(EnemiesTest, AKnockDownDuringAKnockDownLaysItOutForTheFullTimeAgain) {
+    LoadLevel();
+    Enemy* enemy = PlaceEnemy(Vector3(0, 0, 25), 5);
+    engine.Frame();
+    enemy->DamageEnemy(1, true);
+    RunSeconds(1.0);
+    enemy->DamageEnemy(1, true);
+    RunSeconds(1.5);
+    EXPECT_TRUE(Knocked(*enemy)) << "the first knock-down's wake-up is off";
+    RunSeconds(0.6);
+    EXPECT_TRUE(Walking(*enemy));
+    EXPECT_EQ(enemy->ammountHealth, 3);
 }
 
 TEST_F(EnemiesTest, ADeathPaysThePriceShowsItsLabelCountsAndTheBodyShrinksAwayAfterTwoSeconds) {
@@ -143,6 +169,14 @@ TEST_F(EnemiesTest, EnemiesWalkAtTheRiderOnTheMesh) {
     RunSeconds(2.0);
     float after = (enemy->transform()->position() - RiderPosition()).magnitude();
     EXPECT_NEAR(before - after, 2.0f * enemy->_agent->speed, 1.0f) << "at about its speed";
+}
+
+// A packed crowd makes no contacts among itself; the rider and the shots still touch every enemy.
+TEST_F(EnemiesTest, EnemiesDoNotTouchEachOther) {
+    LoadLevel();
+    int enemy = Layers::NameToLayer("Enemy");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(enemy, enemy));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(enemy, Layers::NameToLayer("Player")));
 }
 
 TEST_F(EnemiesTest, ALostLevelStopsTheLivingAndLeavesTheDeadAlone) {
@@ -322,6 +356,16 @@ TEST_F(ShotTest, AShotFliesThroughCoinsAndObstaclesAndHurtsTheFirstEnemyOnce) {
     EXPECT_EQ(Haptics::count(HapticStyle::Medium), medium + 1) << "a medium pulse for the hit";
     EXPECT_FALSE(shot);
     EXPECT_EQ(first->ammountHealth + second->ammountHealth, 9) << "one enemy, one point";
+}
+
+TEST_F(ShotTest, AShotFliesThroughABodyLyingDead) {
+    Enemy* dead = Instantiate(Prefab{"Enemy"}, Vector3(5, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    Enemy* living = Instantiate(Prefab{"Enemy"}, Vector3(10, 0, 0), Quaternion::identity())->GetComponent<Enemy>();
+    dead->DamageEnemy(dead->ammountHealth, false);
+    living->ammountHealth = 5;
+    Fire(Vector3(20, 0, 0));
+    Run(1.0);
+    EXPECT_EQ(living->ammountHealth, 4);
 }
 
 TEST_F(ShotTest, AShotThatHitsNothingIsGoneAfterItsLifetime) {

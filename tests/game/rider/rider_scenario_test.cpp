@@ -45,5 +45,24 @@ TEST(RiderScenario, TheReportFollowsTheRidersStages) {
     }
 }
 
+// Touches alone: ride a little, let go, and the standing guns shoot the first level's enemies down
+// as they come; the fifth kill meets the level's goal.
+TEST(RiderScenario, TheFirstLevelIsWonByShootingItsEnemies) {
+    nlohmann::json report =
+        PlayLevel("rider-first-level", "0.5 touch down 270 400\n0.55 touch move 270 560\n1.5 touch up\n", 20.0);
+    EXPECT_EQ(report["verdict"], "completed");
+    EXPECT_GE(report["kills"], 5);
+    EXPECT_GT(report["health"], 0);
+    EXPECT_GE(report["level_money"], 50) << "each kill paid";
+    EXPECT_EQ(report["stage"], "Shooting") << "it stands where it let go";
+    EXPECT_NE(report["screens"].dump().find("WinScreen"), std::string::npos) << report["screens"].dump();
+    const nlohmann::json& played = report["sound"]["played"];
+    EXPECT_GT(played.value("shot", 0), 5) << played.dump();
+    EXPECT_GT(played.value("hit", 0), 0) << played.dump();
+    EXPECT_EQ(played.value("kill", 0), report["kills"]) << played.dump();
+    EXPECT_EQ(played.value("coin", 0), 10) << "the level's two rows of coins fly to the rider";
+    EXPECT_EQ(report["errors"], 0);
+}
+
 }  // namespace
 }  // namespace mw

@@ -1,0 +1,292 @@
+#include "platform/physics/tyre_integrator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/mathf.h"
+
+namespace mw {
+
+namespace {
+
+// Slips are measured against at least this ground speed (m/s), so they stay finite at rest.
+constexpr float kSlipReferenceSpeed = 1.0f;
+// A tyre whose contact patch stays put also grips like static friction, up to the curve's
+// extremum value, so a parked car neither creeps nor jitters. The static grip fades as the patch
+// slides (gone at this speed, m/s) and as the tyre rolls (gone at this surface speed, m/s): a
+// rolling tyre lays down new rubber and follows its slip curve, so a car creeps at full lock.
+constexpr float kStaticGripSpeed = 1.0f;
+constexpr float kStaticRollSpeed = 0.1f;
+// Rolling resistance as a share of the load, a torque against the spin at the radius. It fades
+// in below this tyre speed (m/s), so it slows a rolling wheel but never holds one at rest.
+constexpr float kRollingResistance = 0.01f;
+constexpr float kRollingResistanceSpeed = 0.1f;
+// How far (share of the load) the closed form's forces may stray from the sub-steps' balance.
+constexpr float kForceTolerance = 0.005f;
+// The closed form takes a step in about this many blocks; where it cannot (static grip, a locking
+// brake, a slip that runs away) this many sub-steps follow before it tries again.
+constexpr int kClosedFormBlocks = 4;
+constexpr int kSubstepsAfterMiss = 5;
+constexpr int kShortestBlock = 3;
+// Slip speed, as a share of the slip's reference speed, over which the force's slope is measured.
+constexpr float kSlopeProbe = 1e-3f;
+
+float StaticShareOf(float slideSpeed, float rollSpeed) {
+    return Mathf::Clamp01(1.0f - slideSpeed / kStaticGripSpeed) * Mathf::Clamp01(1.0f - rollSpeed / kStaticRollSpeed);
+}
+
+float GripLimit(const WheelFrictionCurve& curve, float slip, float staticShare) {
+    return curve.stiffness * std::max(std::fabs(curve.Evaluate(slip)), curve.extremumValue * staticShare);
+}
+
+// Forward and sideways forces share one grip: scaled back together onto the ellipse whose radii
+// are the most each curve gives at the load. True when they were scaled.
+bool CombineGrip(float& forward, float& sideways, float forwardMost, float sidewaysMost) {
+    float x = forwardMost > 0.0f ? forward / forwardMost : 0.0f;
+    float y = sidewaysMost > 0.0f ? sideways / sidewaysMost : 0.0f;
+    float used = x * x + y * y;
+    if (used <= 1.0f) return false;
+    float scale = 1.0f / std::sqrt(used);
+    forward *= scale;
+    sideways *= scale;
+    return true;
+}
+
+// Force towards the target, or the limit when it is out of reach; sliding, the creep starts over,
+// so that a tyre that slid to rest does not spring back.
+float Grip(float target, float limit, float& creep) {
+    if (std::fabs(target) <= limit) return target;
+    creep = 0.0f;
+    return Mathf::Sign(target) * limit;
+}
+
+float Slip(float slipSpeed, float groundSpeed) {
+    return slipSpeed / std::max(std::fabs(groundSpeed), kSlipReferenceSpeed);
+}
+
+// Brings the spin towards zero by a brake torque, never past it.
+float ApplyBrake(float angularVelocity, float brakeTorque, float inertia, float seconds) {
+    float drop = brakeTorque * seconds / inertia;
+    return std::fabs(angularVelocity) <= drop ? 0.0f : angularVelocity - Mathf::Sign(angularVelocity) * drop;
+}
+
+float Power(float base, int exponent) {
+    float result = 1.0f;
+    for (; exponent > 0; exponent >>= 1, base *= base)
+        if (exponent & 1) result *= base;
+    return result;
+}
+
+}  // namespace
+
+TyreIntegrator::TyreIntegrator(const Wheel& wheel, const Contact& contact, float deltaSeconds, int substeps)
+    : wheel_(wheel), contact_(contact), deltaSeconds_(deltaSeconds), substeps_(std::max(1, substeps)) {
+    wheel_.brakeTorque = std::max(0.0f, wheel_.brakeTorque);
+    h_ = deltaSeconds / static_cast<float>(substeps_);
+    inverseMass_ = 1.0f / contact.sprungMass + wheel.radius * wheel.radius / wheel.inertia;
+    // Static grip settles the slip over two physics steps (faster rings against the body's roll
+    // and yaw) and pulls back the creep since it began, as a critically damped spring.
+    settle_ = 2.0f * deltaSeconds;
+    creepGain_ = 1.0f / (4.0f * settle_ * settle_);
+    rollingTorque_ = kRollingResistance * contact.load * wheel.radius;
+    forwardMost_ = contact.load * wheel.forward.stiffness * wheel.forward.PeakValue();
+    sidewaysMost_ = contact.load * wheel.sideways.stiffness * wheel.sideways.PeakValue();
+    forceTolerance_ = kForceTolerance * contact.load;
+}
+
+float TyreIntegrator::SpinFree(float angularVelocity, float motorTorque, float brakeTorque, float inertia,
+                               float seconds) {
+    return ApplyBrake(angularVelocity + seconds * motorTorque / inertia, std::max(0.0f, brakeTorque), inertia, seconds);
+}
+
+TyreIntegrator::Forces TyreIntegrator::RunEverySubstep(Spin& spin) const {
+    State state = Begin(spin);
+    Sums sums;
+    for (int i = 0; i < substeps_; ++i) Substep(state, sums);
+    return End(state, sums, spin);
+}
+
+TyreIntegrator::Forces TyreIntegrator::Run(Spin& spin) const {
+    State state = Begin(spin);
+    Sums sums;
+    int block = std::max(1, substeps_ / kClosedFormBlocks);
+    for (int i = 0; i < substeps_;) {
+        int taken = ClosedFormBlock(state, std::min(block, substeps_ - i), sums);
+        i += taken;
+        if (taken > 0) continue;
+        for (int end = std::min(substeps_, i + kSubstepsAfterMiss); i < end; ++i) Substep(state, sums);
+    }
+    return End(state, sums, spin);
+}
+
+// The creep is measured from the contact's real motion, which includes forces the wheel does not
+// know of (a push, a tow, a collision).
+TyreIntegrator::State TyreIntegrator::Begin(const Spin& spin) const {
+    State state{spin.angularVelocity, contact_.forwardSpeed, contact_.sidewaysSpeed, spin.forwardCreep,
+                spin.sidewaysCreep};
+    if (StaticShare(state) > 0.0f) {
+        state.forwardCreep += deltaSeconds_ * (state.forwardSpeed - state.angularVelocity * wheel_.radius);
+        state.sidewaysCreep += deltaSeconds_ * state.sidewaysSpeed;
+    }
+    return state;
+}
+
+// Reported slips: the contact's measured motion against the tyre's mean surface speed.
+TyreIntegrator::Forces TyreIntegrator::End(const State& state, const Sums& sums, Spin& spin) const {
+    spin = {state.angularVelocity, state.forwardCreep, state.sidewaysCreep};
+    float n = static_cast<float>(substeps_);
+    float vf0 = contact_.forwardSpeed;
+    return {sums.forward / n, sums.sideways / n, Slip(sums.tyreSpeed / n - vf0, vf0),
+            Mathf::Atan2(contact_.sidewaysSpeed, std::max(std::fabs(vf0), kSlipReferenceSpeed))};
+}
+
+float TyreIntegrator::StaticShare(const State& state) const {
+    float rollSpeed = state.angularVelocity * wheel_.radius;
+    float slide = state.forwardSpeed - rollSpeed;
+    return StaticShareOf(std::sqrt(slide * slide + state.sidewaysSpeed * state.sidewaysSpeed), std::fabs(rollSpeed));
+}
+
+// Locked, the slip answers to the body alone and settles with it; rolling, the light wheel answers
+// fastest and the slip can be stopped within the sub-step.
+TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
+    const float r = wheel_.radius, inertia = wheel_.inertia, brake = wheel_.brakeTorque;
+    const float m = contact_.sprungMass, load = contact_.load;
+    float staticShare = StaticShare(s);
+    if (staticShare == 0.0f) s.forwardCreep = s.sidewaysCreep = 0.0f;
+    bool locked = brake > 0.0f && std::fabs(s.angularVelocity) <= brake * h_ / inertia;
+    if (locked) s.angularVelocity = 0.0f;
+    float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
+    float rolling = rollingTorque_ * Mathf::Clamp(s.angularVelocity * r / kRollingResistanceSpeed, -1.0f, 1.0f);
+    float driveTorque = wheel_.motorTorque - rolling;
+    float inverseMass = locked ? 1.0f / m : inverseMass_;
+    float freeSlipAccel = -contact_.forwardGravity +
+                          (locked ? 0.0f : r * (driveTorque - Mathf::Sign(s.angularVelocity) * brake) / inertia);
+    float tau = locked ? settle_ : h_;
+    float creepAccel = creepGain_ * staticShare;
+    float fx = Grip((slipSpeed / tau + freeSlipAccel - s.forwardCreep * creepAccel) / inverseMass,
+                    load * GripLimit(wheel_.forward, Slip(slipSpeed, s.forwardSpeed), staticShare), s.forwardCreep);
+    float sidewaysTarget = -(s.sidewaysSpeed / settle_ + contact_.sidewaysGravity + s.sidewaysCreep * creepAccel) * m;
+    float fy = Grip(sidewaysTarget, SidewaysLimit(s.sidewaysSpeed, s.forwardSpeed, staticShare), s.sidewaysCreep);
+    bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
+    return {fx, fy, locked, !scaled && fy == sidewaysTarget};
+}
+
+float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const {
+    float slip = Mathf::Atan2(sidewaysSpeed, std::max(std::fabs(forwardSpeed), kSlipReferenceSpeed));
+    return contact_.load * GripLimit(wheel_.sideways, slip, staticShare);
+}
+
+// The forward force a rolling tyre gives at a slip speed, and the sideways one after both share
+// the grip (sideways is the force before sharing; sidewaysFree tells it was not shared).
+TyreIntegrator::SubstepForce TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float sideways,
+                                                          float freeSlipAccel) const {
+    float fx = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
+    float limit = contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
+    if (std::fabs(fx) > limit) fx = Mathf::Sign(fx) * limit;
+    float fy = sideways;
+    bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
+    return {fx, fy, false, !scaled};
+}
+
+void TyreIntegrator::Substep(State& s, Sums& sums) const {
+    const float r = wheel_.radius, inertia = wheel_.inertia, brake = wheel_.brakeTorque;
+    SubstepForce force = ForceAt(s);
+    float rolling = rollingTorque_ * Mathf::Clamp(s.angularVelocity * r / kRollingResistanceSpeed, -1.0f, 1.0f);
+    float wheelTorque = wheel_.motorTorque - rolling - force.forward * r;
+    if (force.locked && std::fabs(wheelTorque) <= brake)
+        s.angularVelocity = 0.0f;
+    else if (force.locked)
+        s.angularVelocity += h_ * (wheelTorque - Mathf::Sign(wheelTorque) * brake) / inertia;
+    else
+        s.angularVelocity = ApplyBrake(s.angularVelocity + h_ * wheelTorque / inertia, brake, inertia, h_);
+    s.forwardSpeed += h_ * (force.forward / contact_.sprungMass + contact_.forwardGravity);
+    s.sidewaysSpeed += h_ * (force.sideways / contact_.sprungMass + contact_.sidewaysGravity);
+    sums.forward += force.forward;
+    sums.sideways += force.sideways;
+    sums.tyreSpeed += s.angularVelocity * r;
+}
+
+// Well clear of static grip, of the rolling resistance's fade and of a brake that locks the wheel
+// within a sub-step: the slip then answers to one free acceleration and the tyre force alone.
+bool TyreIntegrator::Rolling(const State& s) const {
+    float limit = 2.0f * wheel_.brakeTorque * h_ / wheel_.inertia;
+    return std::fabs(s.angularVelocity * wheel_.radius) > 2.0f * kStaticRollSpeed &&
+           std::fabs(s.angularVelocity) > limit;
+}
+
+// How fast the slip speed grows without tyre force (m/s²), while rolling.
+float TyreIntegrator::FreeSlipAcceleration(const State& s) const {
+    float sign = Mathf::Sign(s.angularVelocity);
+    float driveTorque = wheel_.motorTorque - rollingTorque_ * sign;
+    return -contact_.forwardGravity + wheel_.radius * (driveTorque - sign * wheel_.brakeTorque) / wheel_.inertia;
+}
+
+// Up to count sub-steps at once; how many it took (none when it cannot). With the contact's speeds
+// as at the block's start (so the slip's reference speed and the sideways force too), the slip speed
+// x follows x' = x + h·(a − F(x)/M), M the inverse mass. With F straight over the slips the block
+// reaches (checked at its end; a shorter block where it bends) x approaches the balance
+// geometrically, a few arithmetic operations a sub-step. The forward force follows from the
+// change of slip (the torque balance); the sideways force settles exponentially while neither
+// capped nor shared, and stays as it is otherwise.
+int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
+    if (!Rolling(s)) return 0;
+    const float r = wheel_.radius, m = contact_.sprungMass;
+    float accel = FreeSlipAcceleration(s);
+    float sidewaysTarget = -(s.sidewaysSpeed / settle_ + contact_.sidewaysGravity) * m;
+    float sidewaysLimit = SidewaysLimit(s.sidewaysSpeed, s.forwardSpeed, 0.0f);
+    bool sidewaysCapped = std::fabs(sidewaysTarget) > sidewaysLimit;
+    float sidewaysBefore = sidewaysCapped ? Mathf::Sign(sidewaysTarget) * sidewaysLimit : sidewaysTarget;
+
+    float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
+    float probe = kSlopeProbe * std::max(std::fabs(s.forwardSpeed), kSlipReferenceSpeed);
+    SubstepForce start = RollingForce(slipSpeed, s.forwardSpeed, sidewaysBefore, accel);
+    float slope = (RollingForce(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel).forward - start.forward) / probe;
+    float ratio = 1.0f - h_ * inverseMass_ * slope;
+    if (ratio < -0.9f || ratio > 1.02f) return 0;  // the slip rings or runs away: sub-steps
+    float first = h_ * (accel - inverseMass_ * start.forward);  // slip change of the first sub-step
+
+    for (; count >= kShortestBlock; count /= 2) {
+        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;
+        for (int j = 0; j < count; ++j) {
+            reach += power;
+            power *= ratio;
+            reachSum += reach;
+        }
+        float slipChange = first * reach;
+        float endForce = RollingForce(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel).forward;
+        if (std::fabs(endForce - (start.forward + slope * slipChange)) > forceTolerance_) continue;
+
+        const float n = static_cast<float>(count);
+        float forward = (n * accel - slipChange / h_) / inverseMass_;
+        float forwardSpeedChange = h_ * (forward / m + n * contact_.forwardGravity);
+        State after{0.0f, s.forwardSpeed + forwardSpeedChange, 0.0f, 0.0f, 0.0f};
+        float sideways;
+        if (start.sidewaysFree && !sidewaysCapped) {
+            float decay = Power(1.0f - h_ / settle_, count);
+            float speedSum = s.sidewaysSpeed * (1.0f - decay) * settle_ / h_;
+            sideways = -m * (speedSum / settle_ + n * contact_.sidewaysGravity);
+            after.sidewaysSpeed = s.sidewaysSpeed * decay;
+        } else {
+            // Capped or shared, it moves with the slip angle: straight from its value at the
+            // start to the one at the end as the start's force would leave it.
+            float share = sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f;
+            float speedAtEnd = s.sidewaysSpeed + h_ * n * (start.sideways / m + contact_.sidewaysGravity);
+            float targetAtEnd = -(speedAtEnd / settle_ + contact_.sidewaysGravity) * m;
+            float limitAtEnd = SidewaysLimit(speedAtEnd, after.forwardSpeed, 0.0f);
+            float atEnd = share * (std::fabs(targetAtEnd) <= limitAtEnd ? targetAtEnd : Mathf::Sign(targetAtEnd) * limitAtEnd);
+            sideways = n * start.sideways + (atEnd - start.sideways) * (n - 1.0f) / 2.0f;
+            after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sideways / m + n * contact_.sidewaysGravity);
+        }
+        after.angularVelocity = (slipSpeed + slipChange + after.forwardSpeed) / r;
+        if (!Rolling(after)) return 0;
+
+        sums.forward += forward;
+        sums.sideways += sideways;
+        sums.tyreSpeed += n * slipSpeed + first * reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
+        s = after;
+        return count;
+    }
+    return 0;
+}
+
+}  // namespace mw

@@ -1,0 +1,82 @@
+#include "tools/autoplay/level_view.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/slider.h"
+
+namespace mw {
+namespace {
+
+// How far past the chain's first gate (or the finish) the bot keeps riding: through every gate.
+constexpr float kBeyondGoal = 40.0f;  // m
+
+// Which of its bodies an enemy shows: upright, knocked down, or dead.
+bool Shows(const GameObject& enemy, const char* body) {
+    Transform* shown = enemy.transform()->Find(body);
+    return shown && shown->gameObject()->activeSelf();
+}
+
+}  // namespace
+
+bool LevelView::Open(Scene& scene) {
+    rider_ = scene.Find("Monowheel");
+    healthBar_ = nullptr;
+    water_.clear();
+    enemies_.clear();
+    lastLook_ = -1.0f;
+    riderSpeed_ = 0.0f;
+    gameScreen_ = scene.Find("Canvas/GameScreen", true);
+    pauseScreen_ = scene.Find("Canvas/SettingsScreen", true);
+    winScreen_ = scene.Find("Canvas/WinScreen", true);
+    loseScreen_ = scene.Find("Canvas/LoseScreen", true);
+    if (!rider_) return false;
+    if (GameObject* bar = scene.Find("Monowheel/HealthCanvas/Bar")) healthBar_ = bar->GetComponent<Slider>();
+    for (GameObject* pond : scene.FindWithTag("Water"))
+        if (Collider* area = pond->GetComponent<Collider>()) water_.push_back(area->bounds());
+    GameObject* chain = scene.Find("MultiplierChain");
+    GameObject* end = chain ? chain : scene.Find("Finish");
+    riderPosition_ = rider_->transform()->position();
+    goal_ = end ? end->transform()->position() : riderPosition_ + rider_->transform()->forward() * 100.0f;
+    goal_.z += kBeyondGoal;
+    return true;
+}
+
+void LevelView::Look(Scene& scene, float gameSeconds) {
+    if (!rider_) return;
+    Vector3 position = rider_->transform()->position();
+    float elapsed = gameSeconds - lastLook_;
+    if (lastLook_ >= 0.0f && elapsed > 0.0f) riderSpeed_ = Vector3::Distance(position, riderPosition_) / elapsed;
+    lastLook_ = gameSeconds;
+    riderPosition_ = position;
+    Vector3 forward = rider_->transform()->forward();
+    forward.y = 0.0f;
+    if (forward.magnitude() > 1e-3f) riderHeading_ = forward.normalized();
+    enemies_.clear();
+    for (GameObject* enemy : scene.FindWithTag("Enemy"))
+        if (!Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+}
+
+bool LevelView::Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+
+float LevelView::health() const { return healthBar_ ? healthBar_->value() : 0.0f; }
+
+const LevelView::Enemy* LevelView::NearestEnemy(bool uprightOnly) const {
+    const Enemy* nearest = nullptr;
+    for (const Enemy& enemy : enemies_)
+        if ((enemy.upright || !uprightOnly) && DistanceTo(&enemy) < DistanceTo(nearest)) nearest = &enemy;
+    return nearest;
+}
+
+float LevelView::DistanceTo(const Enemy* enemy) const {
+    if (!enemy) return std::numeric_limits<float>::infinity();
+    Vector3 gap = enemy->position - riderPosition_;
+    gap.y = 0.0f;
+    return gap.magnitude();
+}
+
+}  // namespace mw

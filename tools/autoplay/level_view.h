@@ -1,0 +1,62 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/bounds.h"
+#include "platform/math/vector3.h"
+
+namespace mw {
+
+class GameObject;
+class Scene;
+class Slider;
+
+// The level as a player sees it: where the monowheel is and where it heads, the enemies standing,
+// the water, the multiplier chain or the finish, the health bar and which screen is up. Read from
+// the scene's objects (names, tags, transforms, what is shown), never asked of the game.
+class LevelView {
+public:
+    struct Enemy {
+        Vector3 position;
+        bool upright = true;  // false while knocked down (it gets up again)
+    };
+
+    // Finds the lasting things of a freshly loaded level; false when the scene has no monowheel.
+    bool Open(Scene& scene);
+    // Looks again at what moves; call once a frame.
+    void Look(Scene& scene, float gameSeconds);
+
+    bool hasRider() const { return static_cast<bool>(rider_); }
+    Vector3 riderPosition() const { return riderPosition_; }
+    Vector3 riderHeading() const { return riderHeading_; }  // on the ground plane, unit
+    float riderSpeed() const { return riderSpeed_; }        // m/s, from how far it moved
+    // The far end of the road to ride to: beyond the multiplier chain, else the finish.
+    Vector3 goal() const { return goal_; }
+    const std::vector<Enemy>& enemies() const { return enemies_; }  // the living: the dead are left out
+    const std::vector<Bounds>& water() const { return water_; }
+    float health() const;  // the bar's value; 0 without a bar
+    // The nearest living enemy (upright ones only if asked); null without one.
+    const Enemy* NearestEnemy(bool uprightOnly = false) const;
+    float DistanceTo(const Enemy* enemy) const;  // m on the ground; infinity for none
+    // The screens up: the game's (while the level is played), the pause card, the result screens.
+    bool playing() const { return Shown(gameScreen_) || Shown(pauseScreen_); }
+    bool won() const { return Shown(winScreen_); }
+    bool lost() const { return Shown(loseScreen_); }
+
+private:
+    static bool Shown(const Ref<GameObject>& screen);
+
+    Ref<GameObject> rider_;
+    Ref<GameObject> gameScreen_, pauseScreen_, winScreen_, loseScreen_;
+    Ref<Slider> healthBar_;
+    Vector3 goal_;
+    std::vector<Bounds> water_;
+    Vector3 riderPosition_;
+    Vector3 riderHeading_ = Vector3::forward();
+    float riderSpeed_ = 0.0f;
+    float lastLook_ = -1.0f;
+    std::vector<Enemy> enemies_;
+};
+
+}  // namespace mw
