@@ -33,6 +33,7 @@ LevelPilot::Tuning LevelPilot::Varied(Rng& rng) {
     tuning.fullSteerAngle = spread(tuning.fullSteerAngle);
     tuning.shootRange = spread(tuning.shootRange);
     tuning.standFrom = spread(tuning.standFrom);
+    tuning.aheadAngle = spread(tuning.aheadAngle);
     tuning.stuckSeconds = spread(tuning.stuckSeconds);
     return tuning;
 }
@@ -54,12 +55,26 @@ void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     finger.MoveTo(finger.pressedAt() + stick * (tuning_.stickReach * static_cast<float>(Screen::height())));
 }
 
+// The nearest living enemy within range on the way to the goal; those behind or beside it outrides.
+const LevelView::Enemy* LevelPilot::Target(const LevelView& view, bool uprightOnly) const {
+    Vector3 road = view.goal() - view.riderPosition();
+    road.y = 0.0f;
+    const LevelView::Enemy* nearest = nullptr;
+    for (const LevelView::Enemy& enemy : view.enemies()) {
+        Vector3 gap = enemy.position - view.riderPosition();
+        gap.y = 0.0f;
+        if ((uprightOnly && !enemy.upright) || gap.magnitude() > tuning_.shootRange) continue;
+        if (Vector3::Angle(road, gap) > tuning_.aheadAngle) continue;
+        if (view.DistanceTo(&enemy) < view.DistanceTo(nearest)) nearest = &enemy;
+    }
+    return nearest;
+}
+
 bool LevelPilot::WantsToStand(const LevelView& view) const {
-    const LevelView::Enemy* target = view.NearestEnemy();
-    float distance = view.DistanceTo(target);
-    if (distance > tuning_.shootRange || view.DistanceTo(view.NearestEnemy(true)) < tuning_.pointBlank) return false;
+    const LevelView::Enemy* target = Target(view, false);
+    if (!target || view.DistanceTo(Target(view, true)) < tuning_.pointBlank) return false;
     if (standing_) return true;  // the guns are at it
-    return distance >= tuning_.standFrom && Faces(view, target->position);
+    return view.DistanceTo(target) >= tuning_.standFrom && Faces(view, target->position);
 }
 
 bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
@@ -70,8 +85,7 @@ bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
 }
 
 Vector3 LevelPilot::AimPoint(const LevelView& view) const {
-    const LevelView::Enemy* target = view.NearestEnemy();
-    if (view.DistanceTo(target) <= tuning_.shootRange) return target->position;
+    if (const LevelView::Enemy* target = Target(view, false)) return target->position;
     Vector3 rider = view.riderPosition();
     Vector3 goal = view.goal();
     Vector3 ahead(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));

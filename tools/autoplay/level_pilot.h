@@ -2,19 +2,18 @@
 #include "platform/core/rng.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "tools/autoplay/level_view.h"
 
 namespace mw {
 
 class Finger;
-class LevelView;
 
 // Plays a level through the floating stick as a thumb would: holds and drags up to ride, steers
-// toward the far end of the road round the water and the crates, and, when enemies come near, turns to face the
-// nearest, lets go and stands while the guns fire, until none is left near; then it rides on. (Those
-// that reach a standing monowheel attack it once each; riding them down only knocks them over.)
-// One that stands at its wheel, under the guns, or comes within a few metres before it stops, it
-// runs over (each ride over one knocks it down and hurts it).
-// Held against a wall, it drags down to back off.
+// toward the far end of the road round the water and the crates, and, when enemies come near on the
+// way, turns to face the nearest, lets go and stands while the guns fire, until none is left in the
+// way; then it rides on, outriding those behind. (Those that reach a standing monowheel attack it once
+// each; riding them down only knocks them over.) One under the guns, at its wheel, or one within a few
+// metres before it stops, it runs over. Held against a wall, it drags down to back off.
 class LevelPilot {
 public:
     struct Tuning {
@@ -22,6 +21,7 @@ public:
         float fullSteerAngle = 30.0f; // degrees of heading error that take the whole stick sideways
         float hazardMargin = 2.0f;    // m kept from a pond's or a crate's edge
         float shootRange = 16.0f;     // m: enemies nearer than this are shot at
+        float aheadAngle = 60.0f;     // degrees off the way to the goal an enemy is still in the way
         float aimWidth = 0.5f;        // m either side of an enemy a shot may pass and still hit
         float minAimAngle = 3.0f;     // degrees: the aim that counts as facing, however far the enemy
         float pointBlank = 1.5f;      // m: an upright enemy this near stands under the guns: run it over
@@ -46,6 +46,7 @@ public:
     bool standing() const { return standing_; }
 
 private:
+    const LevelView::Enemy* Target(const LevelView& view, bool uprightOnly) const;
     bool WantsToStand(const LevelView& view) const;
     bool Faces(const LevelView& view, Vector3 target) const;
     Vector3 AimPoint(const LevelView& view) const;
