@@ -27,7 +27,7 @@ public:
     // Picks from that many frames per second (rounded to 0.1); false when a level was chosen or
     // picked before, which it keeps.
     bool PickFrom(double framesPerSecond);
-    // Told the rate each pick is made from (the recorder writes it as a command).
+    // Told the rate when the frames fed make a pick (the recorder writes it as a command).
     void SetOnPicked(std::function<void(double framesPerSecond)> onPicked) { onPicked_ = std::move(onPicked); }
 
 private:
