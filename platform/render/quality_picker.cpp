@@ -46,12 +46,7 @@ bool QualityPicker::PickFrom(double framesPerSecond) {
     picked_ = true;
     double rate = RoundedRate(framesPerSecond);
     double target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kUnlimitedTarget;
-    int level = QualitySettings::GetQualityLevel();
-    if (rate < target * lowerBelow)
-        --level;
-    else if (rate >= target * raiseFrom)
-        ++level;
-    QualitySettings::SetQualityLevel(level);
+    if (rate < target * lowerBelow) QualitySettings::SetQualityLevel(QualitySettings::GetQualityLevel() - 1);
     return true;
 }
 
