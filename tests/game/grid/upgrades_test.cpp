@@ -102,7 +102,9 @@ TEST_F(Upgrades, ARefusedUpgradeChangesNothing) {
         EXPECT_EQ(Money(), c.money) << c.storedCount;
         EXPECT_FLOAT_EQ(Boosters().GetMineTime(), time) << c.storedCount;
         EXPECT_EQ(Played("refused"), refused + 1) << c.storedCount;
-        if (c.shownPrice) EXPECT_EQ(Button("Mine").textPrice->text, c.shownPrice) << c.storedCount;
+        if (c.shownPrice) {
+            EXPECT_EQ(Button("Mine").textPrice->text, c.shownPrice) << c.storedCount;
+        }
     }
     EXPECT_EQ(Exec("upgrade mine").message, "refused: every listed upgrade is bought");
     EXPECT_FALSE(Console::Get().Execute("upgrade laser").ok);
