@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/shader_program.h"
 
 namespace mw {
@@ -167,6 +168,7 @@ ShaderProgram& LitShaders::For(unsigned features) {
     features &= kAllFeatures;
     std::unique_ptr<ShaderProgram>& variant = variants_[features];
     if (!variant) {
+        Log::Debug(Log::Cat("Renderer: building the lit shader with features ", features));
         std::string header = VariantHeader(features);
         variant = std::make_unique<ShaderProgram>("lit, features " + std::to_string(features),
                                                   (header + kLitVertex).c_str(), (header + kLitFragment).c_str());
