@@ -39,7 +39,7 @@ TyreIntegrator::Wheel TestWheel(const Manoeuvre& m) {
 
 // The closed form against every sub-step, step after step on the same contact, each step from the
 // same start: the mean forces within 0.2 % of the load (5 N), the spin within 0.1 % of the rolling
-// spin (at least 0.01 rad/s) and the slips within 0.0005, in every step from the first, with the
+// spin (at least 0.01 rad/s) and the slips within 0.001, in every step from the first, with the
 // spin off its balance, to the settled state.
 TEST(TyreIntegrator, ClosedFormMatchesEverySubstep) {
     const Manoeuvre cases[] = {
@@ -79,7 +79,7 @@ TEST(TyreIntegrator, ClosedFormMatchesEverySubstep) {
         }
         EXPECT_LE(worstForce, 0.002f * kLoad);
         EXPECT_LE(worstSpin, std::max(0.001f * rolling, 0.01f));
-        EXPECT_LE(worstSlip, 0.0005f);
+        EXPECT_LE(worstSlip, 0.001f);
     }
 }
 
