@@ -55,7 +55,7 @@ private:
     struct SubstepForce {
         float forward, sideways;
         bool locked;
-        bool sidewaysFree;  // neither capped nor scaled: the sideways slip settles exponentially
+        bool forwardFree, sidewaysFree;  // neither capped nor shared
     };
     State Begin(const Spin& spin) const;
     Forces End(const State& state, const Sums& sums, Spin& spin) const;
@@ -67,6 +67,9 @@ private:
     float SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const;
     SubstepForce RollingForce(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
+    int HeldBlock(State& state, int count, Sums& sums) const;
+    bool Holds(const State& state) const;
+    float StaticShareDrift(const State& from, const State& to, float staticShare) const;
 
     Wheel wheel_;
     Contact contact_;

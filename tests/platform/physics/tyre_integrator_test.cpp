@@ -55,6 +55,7 @@ TEST(TyreIntegrator, ClosedFormMatchesEverySubstep) {
         {"locked by the brake", 0, 3000, 1, 20, 0, -8, 0, -1, 100},
         {"climbing a 10 degree slope", 500, 0, 1, 6, 0, 0, 1.7f, 0.03f, 100},
         {"parked, braked on a slope", 0, 1000, 1, 0, 0, 0, 1.7f, 0, 100},
+        {"parked and nudged", 0, 1000, 1, 0.05f, 0.02f, 0, 1.7f, 0, 100},
         {"pulling away from rest", 200, 0, 1, 0, 0, 0.5f, 0, 0, 100},
         {"fast, above the threshold", 150, 0, 1, 45, 0.5f, 0, 0, 0.01f, 20},
     };
