@@ -18,6 +18,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
+#include "platform/render/quality_picker.h"
 #include "platform/services/analytics.h"
 #include "tools/autoplay/autoplay_bot.h"
 
@@ -63,6 +64,9 @@ bool GameApp::StartRecording() {
         return false;
     }
     recorder_->Listen(InputSystem::Get());
+    // A window's pick from its frame rate replays as the command that makes the same pick.
+    QualityPicker::Get().SetOnPicked(
+        [recorder = recorder_](double fps) { recorder->RecordCommand(Log::Cat("quality measured ", fps)); });
     return true;
 }
 

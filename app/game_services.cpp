@@ -15,6 +15,8 @@
 #include "platform/render/application.h"
 #include "platform/render/camera.h"
 #include "platform/render/display_settings.h"
+#include "platform/render/quality_picker.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/render/window_event_pump.h"
@@ -28,6 +30,8 @@ namespace mw {
 
 namespace {
 
+constexpr const char* kQualityKey = "Quality";  // stored settings: the player's quality level
+
 // A phone held upright; the same size headless, so a run lays out its screens alike.
 constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
@@ -40,6 +44,17 @@ RenderConfig GameRenderConfig(bool headless) {
     config.height = kScreenHeight;
     config.headless = headless;
     return config;
+}
+
+// The player's stored quality level, where there is one, is kept: the first second's frame rate picks none.
+void ApplyStoredQuality(const StoredSettings& settings) {
+    if (!settings.HasKey(kQualityKey)) return;
+    int stored = settings.GetInt(kQualityKey);
+    int last = static_cast<int>(QualitySettings::names().size()) - 1;
+    if (stored < 0 || stored > last)
+        Log::Warning(Log::Cat(settings.filePath().string(), ": ", kQualityKey, " ", stored,
+                              " is no quality level (0 to ", last, "); the nearest is used"));
+    QualityPicker::Get().Choose(stored);
 }
 
 GameObject* PickWithPhysics(Vector2 screenPoint) {
@@ -88,6 +103,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
         }
         SaveSystem& save = engine.AddSystem<SaveSystem>(folder);
         Analytics::SetFolder(save.folder().string());
+        ApplyStoredQuality(save.Settings());
     } catch (const std::exception& e) {
         Log::Error(Log::Cat("--save-dir: ", e.what()));
         return false;

@@ -6,6 +6,7 @@
 #include "game/economy/money_wallet.h"
 #include "game/economy/monowheel_skins.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/level_sounds.h"
 #include "platform/core/serializer.h"
 #include "platform/physics/collider.h"
 
@@ -23,6 +24,7 @@ void BonusTrigger::OnTriggerEnter(Collider& other) {
 
 void BonusTrigger::Multiply() {
     if (LevelController* level = LevelController::Instance()) level->LevelCompleted();
+    LevelSounds::Play(LevelSound::Multiplier);
     MoneyWallet* wallet = MoneyWallet::Instance();
     if (!wallet) return;
     wallet->MoneyPlus(MoneyWallet::Saturate(int64_t{wallet->LevelMoney()} * multiplyNumber));

@@ -1,6 +1,7 @@
 #include "game/economy/coin.h"
 
 #include "game/economy/money_wallet.h"
+#include "game/flow/level_sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/serializer.h"
@@ -32,6 +33,7 @@ void Coin::ClaimCoin() {
     if (claimed_) return;
     claimed_ = true;
     if (MoneyWallet* wallet = MoneyWallet::Instance()) wallet->MoneyPlus(priceCoin);
+    LevelSounds::Play(LevelSound::Coin);
     Object::Destroy(gameObject());
 }
 

@@ -21,6 +21,21 @@ void LevelSounds::Start() {
     if (level->verdict() == "failed") Sting(loseSound);
 }
 
+void LevelSounds::Play(LevelSound sound) {
+    if (LevelSounds* sounds = instance_.get(); sounds && sounds->isActiveAndEnabled()) Audio::PlayOneShot(sounds->ClipOf(sound));
+}
+
+const std::string& LevelSounds::ClipOf(LevelSound sound) const {
+    switch (sound) {
+        case LevelSound::Shot: return shotSound;
+        case LevelSound::Hit: return hitSound;
+        case LevelSound::Kill: return killSound;
+        case LevelSound::Coin: return coinSound;
+        case LevelSound::Multiplier: return multiplierSound;
+    }
+    return hitSound;
+}
+
 void LevelSounds::Sting(const std::string& clip) {
     if (music) music->Stop();
     Audio::PlayOneShot(clip);

@@ -3,6 +3,7 @@
 #include "game/economy/money_spawner.h"
 #include "game/flow/enemys_controller.h"
 #include "game/flow/level_controller.h"
+#include "game/flow/level_sounds.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
 #include "platform/core/game_object.h"
@@ -34,6 +35,7 @@ void Enemy::ChangeMoveTarget() {
 void Enemy::DamageEnemy(int damageCount, bool isKnock) {
     if (isDie) return;
     ammountHealth -= damageCount;
+    LevelSounds::Play(ammountHealth <= 0 ? LevelSound::Kill : LevelSound::Hit);
     if (ammountHealth <= 0) Die();
     else if (isKnock) KnockDown();
 }

@@ -1,5 +1,6 @@
 #include "game/rider/gun.h"
 
+#include "game/flow/level_sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/serializer.h"
 #include "platform/core/time.h"
@@ -31,6 +32,7 @@ void Gun::Fire() {
         if (auto* body = shot->GetComponent<Rigidbody>()) body->AddForce(point->right() * forceShoot, ForceMode::Impulse);
     }
     if (effectShot) effectShot->Play();
+    LevelSounds::Play(LevelSound::Shot);
     if (punchGun) punchGun->Play();
 }
 

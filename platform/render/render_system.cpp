@@ -12,6 +12,7 @@
 #include "platform/render/display_settings.h"
 #include "platform/render/gpu_resources.h"
 #include "platform/render/overlay_renderer.h"
+#include "platform/render/quality_picker.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/window.h"
@@ -170,6 +171,8 @@ void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     if (phase != FramePhase::Render || !valid_) return;
     RenderFrame();
     Present();
+    if (!window_->headless())
+        QualityPicker::Get().AddFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPresent_).count());
     WaitForTargetFrameRate();
 }
 

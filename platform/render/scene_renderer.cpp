@@ -9,6 +9,7 @@
 #include "platform/render/geometry_utility.h"
 #include "platform/render/gpu_resources.h"
 #include "platform/render/light.h"
+#include "platform/render/lit_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/quality_settings.h"
@@ -23,105 +24,7 @@ namespace {
 
 constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, colour 4, emission 4, flags 2
 constexpr int kBlendFloats = 9;      // position 3, colour 4, uv 2
-constexpr int kMaxPointLights = 8;
-
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
-layout(location = 11) in vec4 iColor;
-layout(location = 12) in vec4 iEmission;
-layout(location = 13) in vec2 iFlags;
-uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec2 vUv;
-out vec4 vShadow;
-flat out vec2 vFlags;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormal * aNormal;
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb;
-    vUv = aUv;
-    vShadow = uShadowMatrix * world;
-    vFlags = iFlags;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec2 vUv;
-in vec4 vShadow;
-flat in vec2 vFlags;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uPointCount;
-uniform vec4 uPointPosition[8];   // xyz, range
-uniform vec4 uPointColor[8];      // rgb, cosine of the spot's half angle (-2 for a point light)
-uniform vec3 uPointDirection[8];
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-out vec4 fragColor;
-
-float SunVisibility() {
-    if (uShadows == 0 || vFlags.x < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.75 * uShadowTexel, p.z - 0.0015));
-    return 0.25 * sum;
-}
-
-void main() {
-    vec4 albedo = vColor * texture(uTexture, vUv);
-    vec3 color = albedo.rgb;
-    if (vFlags.y > 0.5) {
-        vec3 n = normalize(vNormal);
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        light += uSunColor * max(dot(n, uSunDirection), 0.0) * SunVisibility();
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toLight = uPointPosition[i].xyz - vWorld;
-            float distance = length(toLight);
-            vec3 l = toLight / max(distance, 1e-4);
-            float falloff = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
-            falloff *= falloff;
-            if (uPointColor[i].w > -1.5) {
-                float c = dot(-l, uPointDirection[i]);
-                falloff *= smoothstep(uPointColor[i].w, uPointColor[i].w + 0.05, c);
-            }
-            light += uPointColor[i].rgb * max(dot(n, l), 0.0) * falloff;
-        }
-        color *= light;
-    }
-    color += vEmission;
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
-    fragColor = vec4(color, albedo.a);
-}
-)";
+constexpr int kMaxPointLights = LitShaders::kMaxPointLights;
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -191,10 +94,19 @@ void PushQuad(std::vector<float>& data, const Vector3 corners[4], const Color co
 struct SceneRenderer::DrawItem {
     GpuMesh* mesh;
     unsigned texture;
-    bool castShadows;
+    bool textured;
+    bool inShadow;  // casts into this frame's shadow map
     bool inView;
     float depth;
     float instance[kInstanceFloats];
+};
+
+// The point and spot lights nearest the camera, as the lit shader's uniform arrays.
+struct SceneRenderer::PointLights {
+    int count = 0;
+    float positions[kMaxPointLights * 4];   // xyz, range
+    float colors[kMaxPointLights * 4];      // rgb, cosine of a spot's half angle (-2: a point light)
+    float directions[kMaxPointLights * 3];
 };
 
 struct SceneRenderer::Frame {
@@ -202,15 +114,19 @@ struct SceneRenderer::Frame {
     std::vector<DrawItem> transparent;
     std::vector<Batch> batches;
     std::vector<Batch> transparentBatches;
+    Matrix4x4 viewProjection;
     Matrix4x4 shadowMatrix;
     bool shadows = false;
     Vector3 cameraPosition;
     Vector3 cameraForward;
+    PointLights pointLights;
+    unsigned features = 0;       // of the lit shader, but for textures
+    unsigned variantsReady = 0;  // bit per lit variant whose uniforms are set this frame
 };
 
 SceneRenderer::SceneRenderer(GpuResources& resources)
     : resources_(resources),
-      lit_(std::make_unique<ShaderProgram>("lit", kLitVertex, kLitFragment)),
+      lit_(std::make_unique<LitShaders>()),
       depth_(std::make_unique<ShaderProgram>("shadow depth", kDepthVertex, kDepthFragment)),
       unlit_(std::make_unique<ShaderProgram>("particles", kUnlitVertex, kUnlitFragment)) {
     glGenBuffers(1, &instanceBuffer_);
@@ -248,10 +164,12 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
         Matrix4x4::Perspective(camera.fieldOfView, static_cast<float>(width) / std::max(1, height),
                                camera.nearClipPlane, camera.farClipPlane);
     Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
+    frame.viewProjection = viewProjection;
 
+    FitShadowMap(world, camera, frame);
     CollectItems(world, viewProjection, frame);
     BuildBatches(frame);
-    DrawShadowMap(world, camera, frame);
+    DrawShadowMap(frame);
 
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
@@ -260,20 +178,21 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
     Color sky = camera.backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    lit_->Use();
-    lit_->Set("uViewProjection", viewProjection);
     DrawMeshes(world, frame);
     DrawBlended(world, camera, viewProjection);
 }
 
 void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame) {
     FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(viewProjection);
+    FrustumPlanes shadowPlanes = frame.shadows ? GeometryUtility::CalculateFrustumPlanes(frame.shadowMatrix) : planes;
     static const Material defaultMaterial;
     for (Renderer* renderer : world.renderers) {
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->triangles().empty()) continue;
-        bool inView = GeometryUtility::TestPlanesAABB(planes, renderer->bounds());
-        if (!inView && !renderer->castShadows) continue;
+        Bounds bounds = renderer->bounds();
+        bool inView = GeometryUtility::TestPlanesAABB(planes, bounds);
+        bool inShadow = frame.shadows && renderer->castShadows && GeometryUtility::TestPlanesAABB(shadowPlanes, bounds);
+        if (!inView && !inShadow) continue;
         const Material& material = renderer->sharedMaterial ? *renderer->sharedMaterial : defaultMaterial;
         const MaterialPropertyBlock& block = renderer->propertyBlock();
         Color color = block.GetColor("_Color", material.color);
@@ -283,7 +202,8 @@ void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjec
         DrawItem item;
         item.mesh = &resources_.MeshFor(*mesh);
         item.texture = resources_.TextureFor(material.mainTexture.get());
-        item.castShadows = renderer->castShadows;
+        item.textured = material.mainTexture != nullptr;
+        item.inShadow = inShadow;
         item.depth = Vector3::Dot(model.GetColumn3(3) - frame.cameraPosition, frame.cameraForward);
         float* out = item.instance;
         std::copy(model.m, model.m + 16, out);
@@ -305,7 +225,7 @@ void SceneRenderer::BuildBatches(Frame& frame) {
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
         if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.castShadows != b.castShadows) return a.castShadows;
+        if (a.inShadow != b.inShadow) return a.inShadow;
         return a.inView && !b.inView;
     });
     std::sort(frame.transparent.begin(), frame.transparent.end(),
@@ -318,10 +238,10 @@ void SceneRenderer::BuildBatches(Frame& frame) {
             instanceData_.insert(instanceData_.end(), item.instance, item.instance + kInstanceFloats);
             Batch* last = batches.empty() ? nullptr : &batches.back();
             if (merge && last && last->mesh == item.mesh && last->texture == item.texture &&
-                last->castShadows == item.castShadows && last->inView == item.inView)
+                last->inShadow == item.inShadow && last->inView == item.inView)
                 ++last->instanceCount;
             else
-                batches.push_back({item.mesh, item.texture, item.castShadows, item.inView, index, 1});
+                batches.push_back({item.mesh, item.texture, item.textured, item.inShadow, item.inView, index, 1});
         }
     };
     append(frame.opaque, frame.batches, true);
@@ -373,14 +293,11 @@ void SceneRenderer::EnsureShadowMap(int resolution) {
     shadowResolution_ = resolution;
 }
 
-void SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& camera, Frame& frame) {
+void SceneRenderer::FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame) {
     Light* sun = world.sun();
     int resolution = QualitySettings::shadowResolution();
     frame.shadows = sun && sun->shadows != LightShadows::None && resolution > 0;
     if (!frame.shadows) return;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    EnsureShadowMap(resolution);
 
     // A box around the near part of the view, seen along the sun's direction.
     float distance = std::min(QualitySettings::shadowDistance(), camera.farClipPlane);
@@ -393,10 +310,16 @@ void SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& camera, Fram
     across.y = std::round(across.y / texel) * texel;
     Vector3 centre = rotation * across;
     Vector3 eye = centre - (rotation * Vector3::forward()) * (radius * 3.0f);
-    Matrix4x4 lightViewProjection =
+    frame.shadowMatrix =
         Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * ViewMatrix(eye, rotation);
-    frame.shadowMatrix = lightViewProjection;
+}
 
+void SceneRenderer::DrawShadowMap(Frame& frame) {
+    if (!frame.shadows) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    int resolution = QualitySettings::shadowResolution();
+    EnsureShadowMap(resolution);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, resolution, resolution);
     glEnable(GL_DEPTH_TEST);
@@ -405,59 +328,76 @@ void SceneRenderer::DrawShadowMap(RenderWorld& world, const Camera& camera, Fram
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_->Use();
-    depth_->Set("uViewProjection", lightViewProjection);
+    depth_->Set("uViewProjection", frame.shadowMatrix);
     for (const Batch& batch : frame.batches)
-        if (batch.castShadows) DrawBatch(batch);
+        if (batch.inShadow) DrawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
-void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
-    const RenderEnvironmentSettings& env = world.environment;
-    Light* sun = world.sun();
-    Vector3 toSun = sun ? -(sun->transform()->forward()) : Vector3::up();
-    Color sunColor = sun ? sun->color * sun->intensity : Color::black();
-    lit_->Set("uSunDirection", toSun.x, toSun.y, toSun.z);
-    lit_->Set("uSunColor", sunColor.r, sunColor.g, sunColor.b);
-    lit_->Set("uAmbientSky", env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
-    lit_->Set("uAmbientGround", env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
-    lit_->Set("uCameraPosition", frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
-    lit_->Set("uFogColor", env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    lit_->Set("uFog", env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f);
-
-    // The lights nearest to the camera that can reach the view.
+SceneRenderer::PointLights SceneRenderer::NearestPointLights(RenderWorld& world, Vector3 cameraPosition) {
     std::vector<Light*> near;
     for (Light* light : world.lights)
         if (light->lightType != LightType::Directional && light->intensity > 0.0f) near.push_back(light);
-    auto reach = [&](Light* l) {
-        return Vector3::Distance(l->transform()->position(), frame.cameraPosition) - l->range;
-    };
+    auto reach = [&](Light* l) { return Vector3::Distance(l->transform()->position(), cameraPosition) - l->range; };
     std::sort(near.begin(), near.end(), [&](Light* a, Light* b) { return reach(a) < reach(b); });
-    int count = std::min(static_cast<int>(near.size()), kMaxPointLights);
-    float positions[kMaxPointLights * 4], colors[kMaxPointLights * 4], directions[kMaxPointLights * 3];
-    for (int i = 0; i < count; ++i) {
+    PointLights lights;
+    lights.count = std::min(static_cast<int>(near.size()), kMaxPointLights);
+    for (int i = 0; i < lights.count; ++i) {
         Light* l = near[static_cast<size_t>(i)];
         Vector3 p = l->transform()->position(), d = l->transform()->forward();
         Color c = l->color * l->intensity;
         float cone = l->lightType == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
         const float pos[4] = {p.x, p.y, p.z, std::max(l->range, 1e-3f)}, col[4] = {c.r, c.g, c.b, cone},
                     dir[3] = {d.x, d.y, d.z};
-        std::copy(pos, pos + 4, positions + i * 4);
-        std::copy(col, col + 4, colors + i * 4);
-        std::copy(dir, dir + 3, directions + i * 3);
+        std::copy(pos, pos + 4, lights.positions + i * 4);
+        std::copy(col, col + 4, lights.colors + i * 4);
+        std::copy(dir, dir + 3, lights.directions + i * 3);
     }
-    lit_->Set("uPointCount", count);
-    if (count > 0) {
-        glUniform4fv(lit_->Location("uPointPosition"), count, positions);
-        glUniform4fv(lit_->Location("uPointColor"), count, colors);
-        glUniform3fv(lit_->Location("uPointDirection"), count, directions);
-    }
+    return lights;
+}
 
-    lit_->Set("uShadows", frame.shadows ? 1 : 0);
-    lit_->Set("uShadowMatrix", frame.shadowMatrix);
-    lit_->Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / shadowResolution_ : 0.0f);
-    lit_->Set("uTexture", 0);
-    lit_->Set("uShadowMap", 1);
+void SceneRenderer::SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const Frame& frame) {
+    const RenderEnvironmentSettings& env = world.environment;
+    Light* sun = world.sun();
+    Vector3 toSun = sun ? -(sun->transform()->forward()) : Vector3::up();
+    Color sunColor = sun ? sun->color * sun->intensity : Color::black();
+    lit.Set("uViewProjection", frame.viewProjection);
+    lit.Set("uSunDirection", toSun.x, toSun.y, toSun.z);
+    lit.Set("uSunColor", sunColor.r, sunColor.g, sunColor.b);
+    lit.Set("uAmbientSky", env.ambientSky.r, env.ambientSky.g, env.ambientSky.b);
+    lit.Set("uAmbientGround", env.ambientGround.r, env.ambientGround.g, env.ambientGround.b);
+    lit.Set("uCameraPosition", frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
+    lit.Set("uFogColor", env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    float fogScale = 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f);
+    lit.Set("uFog", fogScale, -env.fogStart * fogScale);
+    const PointLights& points = frame.pointLights;
+    lit.Set("uPointCount", points.count);
+    if (points.count > 0) {
+        glUniform4fv(lit.Location("uPointPosition"), points.count, points.positions);
+        glUniform4fv(lit.Location("uPointColor"), points.count, points.colors);
+        glUniform3fv(lit.Location("uPointDirection"), points.count, points.directions);
+    }
+    lit.Set("uShadowMatrix", frame.shadowMatrix);
+    lit.Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / shadowResolution_ : 0.0f);
+    lit.Set("uTexture", 0);
+    lit.Set("uShadowMap", 1);
+}
+
+void SceneRenderer::UseLitVariant(RenderWorld& world, Frame& frame, bool textured) {
+    unsigned features = frame.features | (textured ? LitShaders::Textured : 0u);
+    ShaderProgram& lit = lit_->For(features);
+    lit.Use();
+    if (frame.variantsReady & (1u << features)) return;
+    SetLitUniforms(lit, world, frame);
+    frame.variantsReady |= 1u << features;
+}
+
+void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
+    frame.pointLights = NearestPointLights(world, frame.cameraPosition);
+    frame.features = (frame.shadows ? LitShaders::Shadows : 0u) |
+                     (frame.pointLights.count > 0 ? LitShaders::PointLights : 0u) |
+                     (world.environment.fog ? LitShaders::Fog : 0u);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -466,15 +406,21 @@ void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const Batch& batch : frame.batches) {
-        if (!batch.inView) continue;
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        DrawBatch(batch);
+    for (bool textured : {false, true}) {
+        bool used = false;
+        for (const Batch& batch : frame.batches) {
+            if (!batch.inView || batch.textured != textured) continue;
+            if (!used) UseLitVariant(world, frame, textured);
+            used = true;
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            DrawBatch(batch);
+        }
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Batch& batch : frame.transparentBatches) {
+        UseLitVariant(world, frame, batch.textured);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         DrawBatch(batch);
     }

@@ -9,6 +9,7 @@ namespace mw {
 
 class Camera;
 class GpuResources;
+class LitShaders;
 class RenderWorld;
 class ShaderProgram;
 struct GpuMesh;
@@ -42,23 +43,30 @@ private:
     struct Batch {
         GpuMesh* mesh;
         unsigned texture;
-        bool castShadows;
+        bool textured;
+        bool inShadow;
         bool inView;
         int firstInstance;
         int instanceCount;
     };
+    struct PointLights;
     struct Frame;
 
     void CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
     void BuildBatches(Frame& frame);
-    void DrawShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
+    // The sun's view of the near part of the camera's, into frame.shadowMatrix.
+    void FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
+    void DrawShadowMap(Frame& frame);
+    static PointLights NearestPointLights(RenderWorld& world, Vector3 cameraPosition);
+    void SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const Frame& frame);
+    void UseLitVariant(RenderWorld& world, Frame& frame, bool textured);
     void DrawMeshes(RenderWorld& world, Frame& frame);
     void DrawBatch(const Batch& batch);
     void DrawBlended(RenderWorld& world, const Camera& camera, const Matrix4x4& viewProjection);
     void EnsureShadowMap(int resolution);
 
     GpuResources& resources_;
-    std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<LitShaders> lit_;
     std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> unlit_;
     unsigned instanceBuffer_ = 0;

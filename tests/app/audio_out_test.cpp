@@ -85,9 +85,11 @@ std::vector<float> AssetClip(const std::string& name, double seconds) {
     return out;
 }
 
-TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
+// The first level's coins fly to the waiting rider and ring from 0.8 to 1.2 s and from 1.9 s on: the
+// sting is sought between them.
+TEST(AudioOut, ALevelWonAtOneAndAHalfSecondsHasItsMusicThenTheWinStingInTheFile) {
     std::string dir = test::MakeTempDir("audio-out-level");
-    test::RunResult run = RunWithAudioOut(dir, 2, 4, "2.0 win\n");
+    test::RunResult run = RunWithAudioOut(dir, 2, 4, "1.5 win\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json played = nlohmann::json::parse(run.out)["sound"]["played"];
     EXPECT_EQ(played["music_level"], 1);
@@ -97,9 +99,9 @@ TEST(AudioOut, ALevelWonAtTwoSecondsHasItsMusicThenTheWinStingInTheFile) {
     Match music = FindClip(left, AssetClip("music_level", 0.25), 0, kFrameSamples);
     EXPECT_GT(music.correlation, 0.9);
     EXPECT_LE(music.start, kFrameSamples);  // from the first frame on
-    Match sting = FindClip(left, AssetClip("win", 0.25), 2 * kRate - 2 * kFrameSamples, 2 * kRate + 2 * kFrameSamples);
+    Match sting = FindClip(left, AssetClip("win", 0.25), 3 * kRate / 2 - 2 * kFrameSamples, 3 * kRate / 2 + 2 * kFrameSamples);
     EXPECT_GT(sting.correlation, 0.9);
-    EXPECT_NEAR(sting.start, 2 * kRate, kFrameSamples);
+    EXPECT_NEAR(sting.start, 3 * kRate / 2, kFrameSamples);
     std::filesystem::remove_all(dir);
 }
 

@@ -49,7 +49,7 @@ void AutoplayBot::PlayLevel(Scene& scene) {
     if (view_.playing()) {
         seenPlaying_ = true;
         WatchHealth();
-        pilot_.Play(view_, finger_);
+        pilot_.Play(view_, finger_, static_cast<float>(now));
         return;
     }
     finger_.Lift();
@@ -60,6 +60,7 @@ void AutoplayBot::PlayLevel(Scene& scene) {
 
 void AutoplayBot::WatchHealth() {
     float health = view_.health();
+    startHealth_ = std::max(startHealth_, health);  // the bar fills once the skin is on
     LevelRecord& record = levels_.back();
     if (health < lastHealth_) record.cause = view_.DistanceTo(view_.NearestEnemy()) < kHurtReach ? "enemy" : "unseen";
     lastHealth_ = health;

@@ -26,25 +26,29 @@ float HeadingErrorDegrees(const LevelView& view, Vector3 aim) {
 
 }  // namespace
 
-void LevelPilot::Play(const LevelView& view, Finger& finger) {
+void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     standing_ = WantsToStand(view);
     if (standing_) {
         finger.Lift();
+        slowSince_ = -1.0f;
         return;
     }
     if (!finger.isDown()) {
         finger.Down(PressPoint());
+        slowSince_ = seconds;
         return;  // the stick appears where the thumb went down; the drag starts next frame
     }
     Vector2 stick = StickTowards(view, AimPoint(view));
+    BackingOff(view, seconds, stick);
     finger.MoveTo(finger.pressedAt() + stick * (tuning_.stickReach * static_cast<float>(Screen::height())));
 }
 
 bool LevelPilot::WantsToStand(const LevelView& view) const {
     const LevelView::Enemy* target = view.NearestEnemy();
     float distance = view.DistanceTo(target);
-    if (distance > tuning_.shootRange) return false;
-    return standing_ || Faces(view, target->position);  // standing already: the guns are at it
+    if (distance > tuning_.shootRange || view.DistanceTo(view.NearestEnemy(true)) < tuning_.pointBlank) return false;
+    if (standing_) return true;  // the guns are at it
+    return distance >= tuning_.standFrom && Faces(view, target->position);
 }
 
 bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
@@ -56,7 +60,8 @@ bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
 
 Vector3 LevelPilot::AimPoint(const LevelView& view) const {
     const LevelView::Enemy* target = view.NearestEnemy();
-    if (view.DistanceTo(target) <= tuning_.shootRange) return target->position;
+    float distance = view.DistanceTo(target);
+    if (distance <= tuning_.shootRange && distance >= tuning_.standFrom) return target->position;
     Vector3 rider = view.riderPosition();
     Vector3 goal = view.goal();
     Vector3 ahead(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));
@@ -75,6 +80,23 @@ Vector3 LevelPilot::RoundWater(const LevelView& view, Vector3 aim) const {
         aim.x = std::fabs(left - middle) < std::fabs(right - middle) ? left : right;
     }
     return aim;
+}
+
+bool LevelPilot::BackingOff(const LevelView& view, float seconds, Vector2& stick) {
+    if (seconds < backOffUntil_) {
+        stick = backOffStick_;
+        return true;
+    }
+    if (view.riderSpeed() >= tuning_.stuckSpeed || slowSince_ < 0.0f) {
+        slowSince_ = seconds;
+        return false;
+    }
+    if (seconds - slowSince_ < tuning_.stuckSeconds) return false;
+    backOffStick_ = Vector2(-stick.x, -1.0f).normalized();
+    backOffUntil_ = seconds + tuning_.backOffSeconds;
+    slowSince_ = backOffUntil_;  // and a moment to get going again
+    stick = backOffStick_;
+    return true;
 }
 
 Vector2 LevelPilot::StickTowards(const LevelView& view, Vector3 aim) const {

@@ -11,6 +11,8 @@ class LevelView;
 // toward the far end of the road round the water, and, when enemies come near, turns to face the
 // nearest, lets go and stands while the guns fire, until none is left near; then it rides on. (Those
 // that reach a standing monowheel attack it once each; riding them down only knocks them over.)
+// One that stands at its wheel, under the guns, it rides away from, to turn and face it again.
+// Held against a wall, it drags down to back off.
 class LevelPilot {
 public:
     struct Tuning {
@@ -20,7 +22,12 @@ public:
         float shootRange = 16.0f;     // m: enemies nearer than this are shot at
         float aimWidth = 0.5f;        // m either side of an enemy a shot may pass and still hit
         float minAimAngle = 3.0f;     // degrees: the aim that counts as facing, however far the enemy
+        float pointBlank = 1.5f;      // m: an upright enemy this near stands under the guns: ride on
+        float standFrom = 3.0f;       // m: nearer than this the bot rides before it stops to shoot again
         float minThrottle = 0.45f;    // of the stick up, kept on full turns so the monowheel still turns
+        float stuckSpeed = 0.3f;      // m/s: riding slower than this for stuckSeconds, it is against a wall
+        float stuckSeconds = 1.0f;
+        float backOffSeconds = 1.5f;  // then it drags down to back off, steering the other way
         float stickReach = 0.2f;      // of the screen's height the thumb is pushed: past the stick's rim,
                                       // so the stick reads the direction alone
     };
@@ -28,8 +35,8 @@ public:
     LevelPilot() = default;
     explicit LevelPilot(Tuning tuning) : tuning_(tuning) {}
 
-    // One frame: the finger's move for what the view shows.
-    void Play(const LevelView& view, Finger& finger);
+    // One frame: the finger's move for what the view shows, at that game time.
+    void Play(const LevelView& view, Finger& finger, float seconds);
     bool standing() const { return standing_; }
 
 private:
@@ -38,9 +45,14 @@ private:
     Vector3 AimPoint(const LevelView& view) const;
     Vector3 RoundWater(const LevelView& view, Vector3 aim) const;
     Vector2 StickTowards(const LevelView& view, Vector3 aim) const;
+    // Backing off a wall: true while it does, with the stick to hold.
+    bool BackingOff(const LevelView& view, float seconds, Vector2& stick);
 
     Tuning tuning_;
     bool standing_ = false;
+    float slowSince_ = -1.0f;
+    float backOffUntil_ = -1.0f;
+    Vector2 backOffStick_;
 };
 
 }  // namespace mw

@@ -157,30 +157,43 @@ nlohmann::json RunInWindow(const VirtualDisplay& display, const std::string& arg
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-// A window never draws faster than its target frame rate (60 unless set; Xvfb has no vsync) in the
-// lobby, and --seconds counts the real clock there. Only the upper bounds are checked: a loaded
-// machine may draw slower than any target, never faster than a paced one. How fast a machine draws
-// is a benchmark's question.
+// Frames a second once the window is up: the frames and seconds of a short run taken from those of a
+// longer one, so the first frame's set-up (the window, shaders, fonts) counts in neither.
+double SteadyRate(const VirtualDisplay& display, const std::string& arguments, const std::string& dir) {
+    nlohmann::json shortRun = RunInWindow(display, arguments + " --seconds 2", dir);
+    nlohmann::json longRun = RunInWindow(display, arguments + " --seconds 5", dir);
+    if (shortRun.is_discarded() || longRun.is_discarded()) {
+        ADD_FAILURE() << "no report from " << arguments << "; game log in " << dir;
+        return 0.0;
+    }
+    EXPECT_NEAR(longRun["real_time"].get<double>(), 5.0, 0.5) << arguments;
+    EXPECT_EQ(longRun["errors"], 0) << arguments;
+    return (longRun["frames"].get<double>() - shortRun["frames"].get<double>()) /
+           (longRun["real_time"].get<double>() - shortRun["real_time"].get<double>());
+}
+
+// A window keeps to its target frame rate (60 unless set; Xvfb has no vsync) in the lobby, and
+// --seconds counts the real clock there. A target is only reachable on a machine that draws faster:
+// a software renderer under load may draw the lobby at 10 frames a second, so the pacing is shown at
+// a target of 4, and at 60 where the machine draws well above it.
 TEST(WindowTest, TheLobbyKeepsToTheTargetFrameRateForTheSecondsAsked) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     VirtualDisplay display;
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     std::string dir = test::MakeTempDir("window-rate");
-    auto rate = [](const nlohmann::json& report) {
-        return report["frames"].get<double>() / report["real_time"].get<double>();
-    };
-    nlohmann::json paced = RunInWindow(display, "--scene 1 --seconds 3 --exec \"framerate 4\"", dir);
-    nlohmann::json standard = RunInWindow(display, "--scene 1 --seconds 3", dir);
-    ASSERT_FALSE(paced.is_discarded() || standard.is_discarded()) << "game log in " << dir;
-    // The run ends with the first frame at or past the seconds asked.
-    for (const nlohmann::json* run : {&paced, &standard}) {
-        EXPECT_GE((*run)["real_time"].get<double>(), 3.0);
-        EXPECT_LT((*run)["real_time"].get<double>(), 3.0 + 2.0);
+    double free = SteadyRate(display, "--scene 1 --exec \"framerate -1\"", dir);
+    double paced = SteadyRate(display, "--scene 1 --exec \"framerate 4\"", dir);
+    double standard = SteadyRate(display, "--scene 1", dir);
+    if (free > 4.0 * 1.5) {
+        EXPECT_NEAR(paced, 4.0, 0.4) << "a target of 4 frames a second, on a machine that draws " << free;
     }
-    EXPECT_LE(rate(paced), 4.0 * 1.1) << "above a target of 4 frames a second";
-    EXPECT_GE(paced["frames"].get<int>(), 2) << "a paced window still draws";
-    EXPECT_LE(rate(standard), 60.0 * 1.1) << "above the target of 60";
-    EXPECT_EQ(standard["errors"], 0);
+    EXPECT_LT(standard, 60.0 * 1.1) << "above the target of 60";
+    if (free > 60.0 * 1.2) {
+        EXPECT_GT(standard, 60.0 * 0.9) << "below the target of 60, though it draws " << free << " a second";
+    } else {
+        std::cout << "[ NOTE ] this machine draws the lobby at " << free << " frames a second, under 72 (paced at 4: "
+                  << paced << ")\n";
+    }
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

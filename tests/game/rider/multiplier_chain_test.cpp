@@ -1,4 +1,5 @@
 #include "game/economy/bonus_trigger.h"
+#include "platform/audio/audio_system.h"
 #include "tests/game/rider/combat_fixture.h"
 
 namespace mw {
@@ -6,6 +7,11 @@ namespace {
 
 class MultiplierChainTest : public CombatTest {
 protected:
+    AudioSystem& sound = engine.AddSystem<AudioSystem>();
+    int Played(const std::string& clip) const {
+        auto found = sound.playedCounts().find(clip);
+        return found == sound.playedCounts().end() ? 0 : found->second;
+    }
     // Frames until the level is decided, at most the given seconds.
     bool RunUntilDecided(double limitSeconds) {
         for (double t = 0; t < limitSeconds; t += kFrameSeconds) {
@@ -32,6 +38,7 @@ TEST_F(MultiplierChainTest, TheGateOfTheRidersSkinPaysTheLevelMoneyTimesItsNumbe
         std::vector<Ref<GameObject>> triggers;
         for (BonusTrigger* trigger : chain->GetComponentsInChildren<BonusTrigger>(true)) triggers.push_back(trigger->gameObject());
         ASSERT_EQ(triggers.size(), 11u);
+        int multiplier = Played("multiplier");
         HoldAhead();
         ASSERT_TRUE(RunUntilDecided(8.0));
         EXPECT_EQ(LevelController::Instance()->verdict(), "completed");
@@ -39,6 +46,7 @@ TEST_F(MultiplierChainTest, TheGateOfTheRidersSkinPaysTheLevelMoneyTimesItsNumbe
         EXPECT_EQ(wallet->Money(), c.levelMoney);
         RunSeconds(1.5);  // on through the rest of the chain
         EXPECT_EQ(wallet->LevelMoney(), c.levelMoney) << "no other gate pays";
+        EXPECT_EQ(Played("multiplier"), multiplier + 1) << "the paying gate alone sounds";
         for (int i = 0; i <= c.skin; ++i) EXPECT_FALSE(triggers[i]) << "gate " << i << " is used up";
         Release();
     }

@@ -56,6 +56,11 @@ TEST(RiderScenario, TheFirstLevelIsWonByShootingItsEnemies) {
     EXPECT_GE(report["level_money"], 50) << "each kill paid";
     EXPECT_EQ(report["stage"], "Shooting") << "it stands where it let go";
     EXPECT_NE(report["screens"].dump().find("WinScreen"), std::string::npos) << report["screens"].dump();
+    const nlohmann::json& played = report["sound"]["played"];
+    EXPECT_GT(played.value("shot", 0), 5) << played.dump();
+    EXPECT_GT(played.value("hit", 0), 0) << played.dump();
+    EXPECT_EQ(played.value("kill", 0), report["kills"]) << played.dump();
+    EXPECT_EQ(played.value("coin", 0), 10) << "the level's two rows of coins fly to the rider";
     EXPECT_EQ(report["errors"], 0);
 }
 

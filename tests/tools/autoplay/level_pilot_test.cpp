@@ -40,7 +40,7 @@ protected:
         EXPECT_TRUE(view.Open(engine.activeScene()));
         for (int frame = 0; frame < frames; ++frame) {
             view.Look(engine.activeScene(), static_cast<float>(frame) / 60.0f);
-            pilot.Play(view, finger);
+            pilot.Play(view, finger, static_cast<float>(frame) / 60.0f);
             engine.Frame();
         }
         if (Input::touchCount() == 0 || !finger.isDown()) return std::nullopt;
@@ -95,6 +95,16 @@ TEST_F(LevelPilotTest, LetsGoToShootAnEnemyItFacesAndTurnsTowardOneItDoesNot) {
     pilot = LevelPilot();
     drag = DragFor(Vector3(0, 0, 0), 0.0f);
     ASSERT_TRUE(drag) << "too far to shoot at";
+}
+
+TEST_F(LevelPilotTest, BacksOffWhenHeldAgainstAWall) {
+    std::optional<Vector2> pushing = DragFor(Vector3(0, 0, 0), 0.0f, 30);
+    ASSERT_TRUE(pushing);
+    EXPECT_GT(pushing->y, 0.0f) << "half a second still: it keeps pushing";
+    pilot = LevelPilot();
+    std::optional<Vector2> backing = DragFor(Vector3(0, 0, 0), 0.0f, 90);
+    ASSERT_TRUE(backing);
+    EXPECT_LT(backing->y, 0.0f) << "a second and a half without moving: it drags down";
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "platform/render/lit_shaders.h"
+
+#include <string>
+
+#include "platform/render/shader_program.h"
+
+namespace mw {
+namespace {
+
+// Faces are flat, so the hemisphere ambient and the sun are the same at every pixel of a face: they
+// are lit per vertex. Shadows, point lights and fog change across a face and stay per pixel.
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iEmission;
+layout(location = 13) in vec2 iFlags;  // receives shadows, lit
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+out vec4 vColor;
+out vec3 vLight;
+out vec3 vEmission;
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+out vec3 vSun;
+out vec3 vShadow;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef POINT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+#ifdef FOG
+out vec3 vFromCamera;
+#endif
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
+    float lit = iFlags.y > 0.5 ? 1.0 : 0.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0) * lit;
+    vLight = mix(vec3(1.0), ambient, lit) + sun;
+#ifdef SHADOWS
+    float receives = iFlags.x > 0.5 ? 1.0 : 0.0;
+    vSun = sun * receives;
+    vLight -= vSun;
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+#endif
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef POINT_LIGHTS
+    vWorld = world.xyz;
+    vNormal = n * lit;
+#endif
+#ifdef FOG
+    vFromCamera = world.xyz - uCameraPosition;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vEmission;
+out vec4 fragColor;
+#ifdef SHADOWS
+in vec3 vSun;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+float SunVisibility() {
+    vec3 p = vShadow;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.75 * uShadowTexel, p.z - 0.0015));
+    return 0.25 * sum;
+}
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];   // xyz, range
+uniform vec4 uPointColor[8];      // rgb, cosine of the spot's half angle (-2 for a point light)
+uniform vec3 uPointDirection[8];
+vec3 PointLights() {
+    vec3 n = vNormal;
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - vWorld;
+        float distance = length(toLight);
+        vec3 l = toLight / max(distance, 1e-4);
+        float falloff = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
+        falloff *= falloff;
+        if (uPointColor[i].w > -1.5) {
+            float c = dot(-l, uPointDirection[i]);
+            falloff *= smoothstep(uPointColor[i].w, uPointColor[i].w + 0.05, c);
+        }
+        light += uPointColor[i].rgb * max(dot(n, l), 0.0) * falloff;
+    }
+    return light;
+}
+#endif
+#ifdef FOG
+in vec3 vFromCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // distance scale and offset: 0 at the start, 1 at the end
+#endif
+void main() {
+    vec4 albedo = vColor;
+#ifdef TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
+    vec3 light = vLight;
+#ifdef SHADOWS
+    light += vSun * SunVisibility();
+#endif
+#ifdef POINT_LIGHTS
+    light += PointLights();
+#endif
+    vec3 color = albedo.rgb * light + vEmission;
+#ifdef FOG
+    color = mix(color, uFogColor, clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0));
+#endif
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+std::string Header(unsigned features) {
+    std::string header = "#version 330 core\n";
+    if (features & LitShaders::Shadows) header += "#define SHADOWS\n";
+    if (features & LitShaders::PointLights) header += "#define POINT_LIGHTS\n";
+    if (features & LitShaders::Textured) header += "#define TEXTURED\n";
+    if (features & LitShaders::Fog) header += "#define FOG\n";
+    return header;
+}
+
+}  // namespace
+
+LitShaders::LitShaders() { For(kAllFeatures); }
+
+LitShaders::~LitShaders() = default;
+
+bool LitShaders::valid() const { return variants_[kAllFeatures]->valid(); }
+
+ShaderProgram& LitShaders::For(unsigned features) {
+    features &= kAllFeatures;
+    std::unique_ptr<ShaderProgram>& variant = variants_[features];
+    if (!variant) {
+        std::string header = Header(features);
+        variant = std::make_unique<ShaderProgram>("lit, features " + std::to_string(features),
+                                                  (header + kVertex).c_str(), (header + kFragment).c_str());
+    }
+    return *variant;
+}
+
+}  // namespace mw

@@ -1,0 +1,41 @@
+// The player's stored quality level against the level picked from a measured frame rate.
+#include <gtest/gtest.h>
+
+#include "platform/store/stored_settings.h"
+#include "tests/app/run_helper.h"
+
+namespace mw {
+namespace {
+
+// The level a headless run shows after it is told its first second ran at 20 frames per second.
+test::RunResult RunMeasuredSlow(const std::string& saveDir) {
+    return test::RunGame("--headless --scene 3 --frames 1 --save-dir '" + saveDir +
+                         "' --exec 'quality measured 20' --exec quality");
+}
+
+TEST(QualityChoice, AStoredChoiceIsKeptAndWithoutOneASlowFirstSecondPicksALowerLevel) {
+    std::string fresh = test::MakeTempDir("quality-fresh");
+    test::RunResult picked = RunMeasuredSlow(fresh);
+    ASSERT_EQ(picked.exitCode, 0) << picked.err;
+    EXPECT_NE(picked.out.find("quality Low (levels:"), std::string::npos) << picked.out;
+
+    std::string chosen = test::MakeTempDir("quality-chosen");
+    StoredSettings(chosen).SetInt("Quality", 2);
+    test::RunResult kept = RunMeasuredSlow(chosen);
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(kept.out.find("quality High (chosen before, kept)"), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find("quality High (levels:"), std::string::npos) << kept.out;
+    EXPECT_EQ(StoredSettings(chosen).GetInt("Quality"), 2);
+}
+
+TEST(QualityChoice, AStoredLevelOutOfRangeIsNamedAndTheNearestUsed) {
+    std::string dir = test::MakeTempDir("quality-bad");
+    StoredSettings(dir).SetInt("Quality", 7);
+    test::RunResult run = RunMeasuredSlow(dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("settings.db: Quality 7 is no quality level (0 to 2)"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("quality High (levels:"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace mw
