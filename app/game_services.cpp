@@ -83,11 +83,11 @@ bool GameServices::WantsWindow(const LaunchOptions& options) {
 }
 
 bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
-    engine.AddSystem<InputSystem>();
+    engine.GetOrAddSystem<InputSystem>();
     DisplaySettings& display = DisplaySettings::Get();
     display.screenWidth = kScreenWidth;
     display.screenHeight = kScreenHeight;
-    UiSystem& ui = engine.AddSystem<UiSystem>();
+    UiSystem& ui = engine.GetOrAddSystem<UiSystem>();
     ui.eventSystem().SetPicker(PickWithPhysics);
     ui.SetWorldToScreen(ProjectWithMainCamera);
     engine.AddSystem<TweenSystem>();

@@ -108,10 +108,12 @@ bool GridMonowheel::DropOn(GridPlatform& platform) {
     return true;
 }
 
-// The two units and the new one change the grid together: one save group.
+// The two units and the new one change the grid together: one save group. A unit on its equip jump
+// merges with nothing.
 bool GridMonowheel::TryMerge(GridPlatform& platform) {
     GridMonowheel* other = platform.Monowheel();
-    if (isMegreUnit || isLock || !_gridMonowheels || !other || other == this || platform.Type() != _type) return false;
+    if (isMegreUnit || isLock || !_gridMonowheels || !other || other == this || other->isLock || platform.Type() != _type)
+        return false;
     isMegreUnit = true;
     SaveGroup group;
     other->DestroyedUnit();

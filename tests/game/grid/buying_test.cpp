@@ -45,6 +45,8 @@ TEST_F(Buying, ATapOnBuyPaysThePriceAndStoresTheUnitTheMoneyAndTheCountTogether)
     EXPECT_EQ(PriceShown(), std::to_string(prices[1]));
     EXPECT_EQ(Played("purchase"), 1);
     EXPECT_EQ(HeavyPulses(), pulses + 1);
+    RunSeconds(0.5);
+    EXPECT_EQ(Count(), 1) << "one tap, one purchase";
 }
 
 TEST_F(Buying, DuringTheTutorialPurchasesFillThePlatformsInOrderSkippingOccupiedOnes) {

@@ -21,7 +21,10 @@ TEST_F(MergeGrid, ADraggedLvl3MergesOnContactIntoALvl4OnTheTouchedPlatform) {
     RunSeconds(0.5);
     EXPECT_EQ(Platform(2).meshRenderer->sharedMaterial, Platform(2).selectedMat) << "the equal unit's platform lights up";
     DragTo(FingerOverPlatform(2));
+    ASSERT_NE(Platform(2).Monowheel(), nullptr);
+    Transform* look = Platform(2).Monowheel()->monowheel->transform();
     RunSeconds(0.2);
+    const Vector3 punched = look->localScale();
     EXPECT_EQ(Level(2), 4) << "merged while still held";
     EXPECT_EQ(Level(1), 0);
     EXPECT_FALSE(Platform(1).IsFullPlatform());
@@ -31,6 +34,10 @@ TEST_F(MergeGrid, ADraggedLvl3MergesOnContactIntoALvl4OnTheTouchedPlatform) {
     EXPECT_EQ(Platform(2).meshRenderer->sharedMaterial, Platform(2).standartMat);
     TouchUp();
     RunSeconds(1.0);
+    const Vector3 rest = look->localScale();
+    RunSeconds(0.5);
+    EXPECT_EQ(look->localScale(), rest) << "at rest after a second";
+    EXPECT_GT((punched - rest).magnitude(), 0.01f) << "the new unit's punch";
     EXPECT_EQ(UnitCount(4), 1);
     EXPECT_EQ(UnitCount(3), 0);
 }
@@ -117,9 +124,15 @@ TEST_F(MergeGrid, EquippingALvl5WhileSkin2IsWornWearsSkin4AndBringsBackALvl3) {
     PickUp(3);
     RunSeconds(0.5);
     DragTo(FingerOverField());
+    GridMonowheel* jumping = Platform(3).Monowheel();
     TouchUp();  // during the jump: the unit does not come back
-    RunSeconds(0.2);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.Frame();
+        highest = std::max(highest, jumping->transform()->position().y);
+    }
     EXPECT_EQ(Level(3), 5) << "not before the jump lands";
+    EXPECT_GT(highest, 3.0f) << "a jump 4 m high";
     RunSeconds(0.5);
     EXPECT_EQ(Skin(), 4);
     EXPECT_EQ(Level(3), 3);
