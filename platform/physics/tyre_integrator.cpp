@@ -280,7 +280,8 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
             after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sideways / m + n * contact_.sidewaysGravity);
         }
         after.angularVelocity = (slipSpeed + slipChange + after.forwardSpeed) / r;
-        if (!Rolling(after)) return 0;
+        // The spin runs straight between the ends: rolling at both, the same way, it rolls throughout.
+        if (!Rolling(after) || (after.angularVelocity > 0.0f) != (s.angularVelocity > 0.0f)) return 0;
 
         sums.forward += forward;
         sums.sideways += sideways;
