@@ -77,6 +77,21 @@ float Power(float base, int exponent) {
     return result;
 }
 
+// For x' = x + first + (ratio − 1)·(x − x0), the slip's change after j sub-steps is first·G(j),
+// G(j) = 1 + ratio + … + ratio^(j−1): reach = G(count) and reachSum = G(1) + … + G(count). In
+// double, as the sums cancel when the ratio is near 1.
+void GeometricSums(float ratio, int count, float& reach, float& reachSum) {
+    const double n = count, shrink = 1.0 - static_cast<double>(ratio);
+    if (std::fabs(shrink) < 1e-7) {
+        reach = static_cast<float>(n);
+        reachSum = static_cast<float>(n * (n + 1.0) / 2.0);
+        return;
+    }
+    double g = (1.0 - std::pow(static_cast<double>(ratio), count)) / shrink;
+    reach = static_cast<float>(g);
+    reachSum = static_cast<float>((n - ratio * g) / shrink);
+}
+
 }  // namespace
 
 TyreIntegrator::TyreIntegrator(const Wheel& wheel, const Contact& contact, float deltaSeconds, int substeps)
@@ -248,12 +263,8 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float first = h_ * (accel - inverseMass_ * start.forward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
-        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;
-        for (int j = 0; j < count; ++j) {
-            reach += power;
-            power *= ratio;
-            reachSum += reach;
-        }
+        float reach, reachSum;
+        GeometricSums(ratio, count, reach, reachSum);
         float slipChange = first * reach;
         float endForce = RollingForce(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel).forward;
         if (std::fabs(endForce - (start.forward + slope * slipChange)) > forceTolerance_) continue;
