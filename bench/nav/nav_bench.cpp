@@ -2,13 +2,12 @@
 // largest layout's mesh, and a level load with its mesh cached.
 #include <benchmark/benchmark.h>
 
-#include <DetourCrowd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/nav/bare_detour_crowd.h"
 #include "platform/core/engine.h"
 #include "platform/core/prefab.h"
 #include "platform/core/resources.h"
@@ -61,7 +60,8 @@ Vector3 StartOf(int i) { return Vector3(-14.0f + (i % 24) * 1.2f, 0, 5.0f + (i /
 void CrowdChase(benchmark::State& state) {
     Engine engine{BenchEngine()};
     Scene& scene = engine.ResetScene("Chase");
-    Instantiate(Prefab{"Level" + std::to_string(LargestLayout())});
+    GameObject* layout = Instantiate(Prefab{"Level" + std::to_string(LargestLayout())});
+    if (Transform* own = layout->transform()->Find("Enemies")) own->gameObject()->SetActive(false);  // the test's agents alone
     NavWorld& world = scene.GetWorld<NavWorld>();
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < state.range(0); ++i) {
@@ -82,44 +82,18 @@ void CrowdChase(benchmark::State& state) {
 }
 BENCHMARK(CrowdChase)->Arg(50)->Arg(300)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
 
-// The same chase on a bare DetourCrowd over the same mesh: Detour's usual agent settings (neighbours and
-// walls within 12 radii, separation, every path optimisation, the crowd's default avoidance) and a new
-// move request towards the rider every step.
+// The same chase on a bare DetourCrowd over the same mesh (bare_detour_crowd.h).
 void BareDetourCrowdChase(benchmark::State& state) {
     Engine engine{BenchEngine()};
     Scene& scene = engine.ResetScene("Chase");
     Instantiate(Prefab{"Level" + std::to_string(LargestLayout())});
-    NavMesh& mesh = *scene.GetWorld<NavWorld>().mesh();
-    NavMeshAgent defaults;
     int count = static_cast<int>(state.range(0));
-    dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(count, defaults.radius, &mesh.detour());
-    dtCrowdAgentParams params{};
-    params.radius = defaults.radius;
-    params.height = defaults.height;
-    params.maxAcceleration = defaults.acceleration;
-    params.maxSpeed = defaults.speed;
-    params.collisionQueryRange = defaults.radius * 12.0f;
-    params.pathOptimizationRange = defaults.radius * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    std::vector<int> ids;
-    for (int i = 0; i < count; ++i) {
-        NavPoint start;
-        mesh.Nearest(StartOf(i), Vector3(2, 2, 2), start);
-        ids.push_back(crowd->addAgent(&start.position.x, &params));
-    }
+    BareDetourCrowd crowd(*scene.GetWorld<NavWorld>().mesh(), count);
+    for (int i = 0; i < count; ++i) crowd.Add(StartOf(i));
     int step = 0;
-    auto advance = [&] {
-        NavPoint rider;
-        mesh.Nearest(Rider(step++), Vector3(2, 2, 2), rider);
-        for (int id : ids) crowd->requestMoveTarget(id, rider.polygon, &rider.position.x);
-        crowd->update(kStep, nullptr);
-    };
+    auto advance = [&] { crowd.Step(Rider(step++), kStep); };
     while (step < kWarmUpSteps) advance();
     for (auto _ : state) advance();
-    dtFreeCrowd(crowd);
 }
 BENCHMARK(BareDetourCrowdChase)->Arg(50)->Arg(300)->Arg(1000)->Iterations(kMeasuredSteps)->Unit(benchmark::kMicrosecond);
 

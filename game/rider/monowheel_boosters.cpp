@@ -26,6 +26,11 @@ void MonowheelBoosters::DeactiveBooster(BoosterType type) {
     if (pair.weapon) pair.weapon->SetActive(false);
 }
 
+bool MonowheelBoosters::IsActive(BoosterType type) const {
+    GameObject* weapon = PairOf(type).weapon;
+    return weapon && weapon->activeSelf();
+}
+
 // A damaged store may hold a negative, huge or non-finite time: it is brought into range.
 void MonowheelBoosters::LoadData() {
     timeBoostRocket = SavedNumber::LoadInRange("timeBoostRocket", timeBoostRocket, 0.0f, kMaxTime);

@@ -29,6 +29,8 @@ public:
 
     void ActiveBooster(BoosterType type);
     void DeactiveBooster(BoosterType type);
+    // Its weapon is shown.
+    bool IsActive(BoosterType type) const;
     float GetRocketTime() const { return timeBoostRocket; }
     float GetMineTime() const { return timeBoostMine; }
     float GetBladesTime() const { return timeBoostBlades; }

@@ -92,10 +92,7 @@ void MonowheelCollision::TouchObstacle(GameObject& object) {
 }
 
 void MonowheelCollision::PassGateTrigger(GameObject& trigger) {
-    if (_gatesController) {
-        _gatesController->indexStopKnow += 1;
-        _gatesController->isLocked = false;
-    }
+    if (_gatesController) _gatesController->UnlockSpawn();
     Object::Destroy(&trigger);
 }
 

@@ -25,9 +25,15 @@ void PointerArrow::Hide() {
     Restart(Shrink());
 }
 
+// A hidden screen (the game screen after a verdict) cannot animate: the arrow takes its end state.
 void PointerArrow::Restart(Coroutine animation) {
     StopCoroutine(animation_);
-    animation_ = StartCoroutine(std::move(animation));
+    if (gameObject()->activeInHierarchy()) {
+        animation_ = StartCoroutine(std::move(animation));
+        return;
+    }
+    transform()->SetLocalScale(_isShown ? Vector3::one() : Vector3::zero());
+    if (_image) _image->SetEnabled(_isShown);
 }
 
 Coroutine PointerArrow::Grow() {

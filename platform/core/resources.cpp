@@ -16,7 +16,28 @@ namespace fs = std::filesystem;
 Resources::Resources(std::string assetDir) : assetDir_(std::move(assetDir)) { Index(); }
 
 namespace {
-// The project file: {"scenes": [names], "layers": {"0".."31": name}, "tags": [names]}.
+// "ignoredLayerCollisions": [["Enemy", "Enemy"], ...], pairs of named layers that never touch.
+void CheckIgnoredLayerCollisions(const Json& project, LoadContext& context) {
+    if (!project.contains("ignoredLayerCollisions")) return;
+    FieldScope field(context, "ignoredLayerCollisions");
+    const Json& pairs = project["ignoredLayerCollisions"];
+    const Json layers = project.value("layers", Json::object());
+    auto named = [&](const Json& name) {
+        for (const auto& [number, layer] : layers.items())
+            if (layer == name) return true;
+        return false;
+    };
+    if (!pairs.is_array()) context.Fail("expected [[\"layer\", \"layer\"], ...], got " + pairs.dump().substr(0, 80));
+    for (const Json& pair : pairs) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+            context.Fail("expected a pair of layer names, got " + pair.dump().substr(0, 80));
+        for (const Json& name : pair)
+            if (!named(name)) context.Fail("unknown layer " + name.dump() + " (not among \"layers\")");
+    }
+}
+
+// The project file: {"scenes": [names], "layers": {"0".."31": name}, "tags": [names],
+// "ignoredLayerCollisions": [[name, name]]}.
 void CheckProject(const Json& project, const std::string& path) {
     LoadContext context(path, nullptr);
     if (!project.is_object()) context.Fail("expected an object of project settings, got " + project.dump().substr(0, 80));
@@ -26,6 +47,7 @@ void CheckProject(const Json& project, const std::string& path) {
         std::vector<std::string> names;
         Serializer<std::vector<std::string>>::Read(names, project[list], context);
     }
+    CheckIgnoredLayerCollisions(project, context);
     if (!project.contains("layers")) return;
     FieldScope field(context, "layers");
     const Json& layers = project["layers"];

@@ -8,9 +8,12 @@
 namespace mw {
 
 // Engine-wide physics settings, kept across scenes: gravity, the layer collision matrix,
-// whether queries hit triggers by default, and the solver's tunables.
+// whether queries hit triggers by default, and the solver's tunables. The matrix starts from the
+// project file's "ignoredLayerCollisions" pairs of layer names.
 class PhysicsSettings : public EngineSystem {
 public:
+    PhysicsSettings();
+
     Vector3 gravity = Vector3(0, -9.81f, 0);  // m/s²
     bool queriesHitTriggers = true;
     float contactOffset = 0.01f;         // m: contact points at most this far apart count as touching

@@ -44,9 +44,20 @@ void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     }
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
+void UiSystem::OnSceneUnloading(Scene&) {
+    canvases_.clear();
+    canvasesScene_ = nullptr;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() {
+    const Scene& scene = Engine::Current().activeScene();
+    if (canvasesScene_ != &scene || canvasesVersion_ != scene.hierarchyVersion()) {
+        canvases_ = scene.FindObjectsOfType<Canvas>();
+        canvasesScene_ = &scene;
+        canvasesVersion_ = scene.hierarchyVersion();
+    }
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : Engine::Current().activeScene().FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : canvases_)
         if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;

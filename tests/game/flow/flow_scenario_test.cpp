@@ -60,14 +60,25 @@ TEST(FlowScenario, ALevelStartIsQuietWithoutVerbose) {
     EXPECT_NE(verbose.err.find("GroundDetection has been created"), std::string::npos) << verbose.err;
 }
 
-TEST(FlowScenario, RestartAfterALossKeepsTheLevel) {
-    std::string dir = test::MakeTempDir("flow-restart");
-    nlohmann::json report = PlayLevel(dir, "1 lose\n4 press RestartButton\n", 4.5);
-    EXPECT_EQ(report["scene"], 1);
-    EXPECT_EQ(report["errors"], 0);
-    for (const char* key : {"lvlNumber", "indexLvl"}) {
-        test::RunResult run = RunGame(std::string("save get ") + key + " --save-dir " + dir + "/save");
-        EXPECT_NE(run.exitCode, 0) << key << " was saved: " << run.out;
+// The lose card's restart and the pause card's way out both go to the lobby at full speed, and the
+// level is played again: nothing of the level's progress is stored.
+TEST(FlowScenario, LeavingALevelWithoutAWinKeepsTheLevel) {
+    struct Case {
+        const char* how;
+        const char* script;
+        double seconds;
+    };
+    for (const Case& leave : {Case{"restart after a loss", "1 lose\n4 press RestartButton\n", 4.5},
+                              Case{"lobby from the pause card", "1 press PauseButton\n1.5 press LeaveButton\n", 2.5}}) {
+        std::string dir = test::MakeTempDir("flow-leave");
+        nlohmann::json report = PlayLevel(dir, leave.script, leave.seconds);
+        EXPECT_EQ(report["scene"], 1) << leave.how;
+        EXPECT_EQ(report["time_scale"], 1.0) << leave.how;
+        EXPECT_EQ(report["errors"], 0) << leave.how;
+        for (const char* key : {"lvlNumber", "indexLvl"}) {
+            test::RunResult run = RunGame(std::string("save get ") + key + " --save-dir " + dir + "/save");
+            EXPECT_NE(run.exitCode, 0) << leave.how << ": " << key << " was saved: " << run.out;
+        }
     }
 }
 

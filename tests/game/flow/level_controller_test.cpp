@@ -30,7 +30,7 @@ TEST_F(LevelFlow, FreshInstallPlaysTheSceneStartingLevel) {
     EXPECT_EQ(level.indexLvl, 0);
     ASSERT_NE(level._levelSpawner->GetLevel(), nullptr);
     EXPECT_EQ(level._levelSpawner->GetLevel()->gameObject()->name(), "Level1");
-    EXPECT_EQ(level._gatesController->points.size(), level._levelSpawner->GetLevel()->GetPoints().size());
+    EXPECT_EQ(level._gatesController->pointsGates.size(), level._levelSpawner->GetLevel()->GetPoints().size());
     EXPECT_EQ(level._enemysController->targetEnemys, 5);
     EXPECT_EQ(level.verdict(), "none");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "game/economy/money_wallet.h"
@@ -22,21 +23,26 @@
 
 namespace mw {
 
-// The game's assets, but for a small, empty first layout (a flat ground and the start point):
-// the files are linked from the game's folder into the test's own, with Level1 replaced.
+// The game's assets, but for a small, empty first layout (a flat ground and the start point) and a
+// first level without gates: every file is linked from the game's folder into the test's own, but
+// those two, which link to the test's files.
 inline std::string CombatAssets(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     fs::path game = MW_TEST_ASSET_DIR;
+    fs::path own = fs::path(MW_TEST_SOURCE_DIR) / "data";
     fs::path assets = folder / "assets";
-    fs::create_directories(assets / "templates");
-    for (const auto& entry : fs::directory_iterator(game)) {
-        if (entry.path().filename() == "templates") continue;
-        fs::create_symlink(entry.path(), assets / entry.path().filename());
+    const std::map<fs::path, fs::path> replaced = {{"templates/Level1.json", own / "CombatLayout.json"},
+                                                   {"data/levels/Level1.json", own / "CombatLevel.json"}};
+    for (const auto& entry : fs::recursive_directory_iterator(game)) {
+        fs::path relative = fs::relative(entry.path(), game);
+        if (entry.is_directory()) {
+            fs::create_directories(assets / relative);
+            continue;
+        }
+        auto replacement = replaced.find(relative);
+        fs::create_directories((assets / relative).parent_path());
+        fs::create_symlink(replacement == replaced.end() ? entry.path() : replacement->second, assets / relative);
     }
-    for (const auto& entry : fs::directory_iterator(game / "templates"))
-        if (entry.path().filename() != "Level1.json")
-            fs::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
-    fs::create_symlink(fs::path(MW_TEST_SOURCE_DIR) / "data" / "CombatLayout.json", assets / "templates" / "Level1.json");
     return assets.string();
 }
 

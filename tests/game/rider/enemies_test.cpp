@@ -7,12 +7,14 @@
 #include "game/rider/monowheel_collision.h"
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/run_report.h"
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/haptics.h"
 #include "platform/ui/text_label.h"
@@ -153,6 +155,14 @@ TEST_F(EnemiesTest, EnemiesWalkAtTheRiderOnTheMesh) {
     RunSeconds(2.0);
     float after = (enemy->transform()->position() - RiderPosition()).magnitude();
     EXPECT_NEAR(before - after, 2.0f * enemy->_agent->speed, 1.0f) << "at about its speed";
+}
+
+// A packed crowd makes no contacts among itself; the rider and the shots still touch every enemy.
+TEST_F(EnemiesTest, EnemiesDoNotTouchEachOther) {
+    LoadLevel();
+    int enemy = Layers::NameToLayer("Enemy");
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(enemy, enemy));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(enemy, Layers::NameToLayer("Player")));
 }
 
 TEST_F(EnemiesTest, ALostLevelStopsTheLivingAndLeavesTheDeadAlone) {

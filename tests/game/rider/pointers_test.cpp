@@ -89,5 +89,25 @@ TEST_F(PointersTest, EachMarkerRemovesItsArrowOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// After a verdict the game screen, and its arrows with it, is hidden: the arrows still follow
+// their markers, without animating and without an error.
+TEST_F(PointersTest, ArrowsOnAHiddenScreenTakeTheirEndStateQuietly) {
+    BotPointer* marker = Marker(Vector3(-80, 0, 10));
+    PointerArrow* arrow = controller->ArrowOf(marker);
+    ASSERT_TRUE(arrow->isShown());
+    LogCapture log;
+    Exec("win");
+    RunSeconds(0.2);
+    marker->transform()->SetPosition(RiderPosition() + Vector3(0, 0, 10));
+    Frames(2);
+    EXPECT_FALSE(arrow->isShown());
+    EXPECT_FALSE(arrow->_image->enabled());
+    marker->transform()->SetPosition(RiderPosition() + Vector3(80, 0, 10));
+    Frames(2);
+    EXPECT_TRUE(arrow->isShown());
+    EXPECT_EQ(arrow->transform()->localScale(), Vector3::one());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace mw

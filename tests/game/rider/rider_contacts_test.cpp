@@ -42,6 +42,8 @@ TEST_F(RiderContactsTest, TheMonowheelHasExactlyOnePlayerTaggedCollider) {
 TEST_F(RiderContactsTest, AGateTriggerTouchedTwiceInOneStepActsOnce) {
     LoadLevel();
     auto* gates = engine.activeScene().FindObjectOfType<GatesController>();
+    gates->gateTypes = {GateType::Lvl1, GateType::Lvl1};
+    gates->indexStop = {1, 2};
     gates->isLocked = true;
     Ref<GameObject> trigger = TwoBoxesOver(RiderPosition(), "GateTrigger");
     RunSeconds(0.1);

@@ -192,7 +192,7 @@ TEST_F(ObjectKeysTest, BadObjectKeysAreRefusedNamingFileObjectAndField) {
     EXPECT_EQ(Load(R"({"name": "Box", "layer": "Player", "position": [0, 3.4e38, 0]})"), "");
 }
 
-TEST(ProjectFile, BadLayersScenesAndTagsAreRefusedNamingTheField) {
+TEST(ProjectFile, BadLayersScenesTagsAndLayerPairsAreRefusedNamingTheField) {
     struct Case {
         const char* project;
         const char* message;
@@ -205,6 +205,11 @@ TEST(ProjectFile, BadLayersScenesAndTagsAreRefusedNamingTheField) {
         {R"({"scenes": ["Loading", 1]})", "field 'scenes.[1]': expected a text"},
         {R"({"tags": "Player"})", "field 'tags': expected a list"},
         {R"({"scenes": [1e999]})", "line 1, column 13: malformed JSON: number overflow parsing '1e999'"},
+        {R"({"ignoredLayerCollisions": {"Enemy": "Enemy"}})", "field 'ignoredLayerCollisions': expected [["},
+        {R"({"layers": {"9": "Enemy"}, "ignoredLayerCollisions": [["Enemy"]]})",
+         "field 'ignoredLayerCollisions': expected a pair of layer names, got [\"Enemy\"]"},
+        {R"({"layers": {"9": "Enemy"}, "ignoredLayerCollisions": [["Enemy", "Ghost"]]})",
+         "field 'ignoredLayerCollisions': unknown layer \"Ghost\""},
     };
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mw-project-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -30,7 +30,6 @@ protected:
         Analytics::SetFolder(save.path().string());
         UiSystem::Get().SetScreenSize({540, 960});
         engine.AddSystem<AutoplayBot>();
-        SaveSystem::Save("indexLvl", 1);  // the second layout: no enemies of its own on the road
         ASSERT_TRUE(engine.LoadSceneNow(2));
         // The layout's own groups go: the test's group alone meets the bot.
         GameObject* layoutEnemies = engine.activeScene().Find("Enemies");
