@@ -67,6 +67,8 @@ private:
     float SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const;
     SubstepForce RollingForce(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
+    float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
+    float HeldSideways(const State& state, float atStart, float share, int count, State& after) const;
     int HeldBlock(State& state, int count, Sums& sums) const;
     bool Holds(const State& state) const;
     float StaticShareDrift(const State& from, const State& to, float staticShare) const;
@@ -75,13 +77,13 @@ private:
     Contact contact_;
     float deltaSeconds_;
     int substeps_;
-    float h_;                  // s, one sub-step
-    float inverseMass_;        // 1/kg: the slip's answer to a force, body share and spin together
-    float settle_;             // s
-    float creepGain_;          // 1/s²
-    float rollingTorque_;      // N·m
+    float h_;                           // s, one sub-step
+    float inverseMass_;                 // 1/kg: the slip's answer to a force, body share and spin together
+    float settle_;                      // s
+    float creepGain_;                   // 1/s²
+    float rollingTorque_;               // N·m
     float forwardMost_, sidewaysMost_;  // N
-    float forceTolerance_;     // N the closed form may be off the sub-steps' balance
+    float forceTolerance_;              // N the closed form may be off the sub-steps' balance
 };
 
 }  // namespace mw

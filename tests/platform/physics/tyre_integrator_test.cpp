@@ -19,7 +19,8 @@ struct WheelOnBody {
     float load;        // N
 };
 // The test car's wheel under a quarter of 1,000 kg; the monowheel's light wheel under 30 kg.
-const WheelOnBody kWheels[] = {{"car wheel", 0.35f, 20.0f, 250.0f, 2452.0f}, {"monowheel wheel", 0.45f, 8.0f, 30.0f, 294.0f}};
+const WheelOnBody kWheels[] = {{"car wheel", 0.35f, 20.0f, 250.0f, 2452.0f},
+                               {"monowheel wheel", 0.45f, 8.0f, 30.0f, 294.0f}};
 
 // One manoeuvre of a test-car wheel: its torques, the contact's motion over the ground (speeds at
 // the first step, then changing by the acceleration each step) and the spin it starts with.
@@ -77,9 +78,10 @@ TEST(TyreIntegrator, ClosedFormMatchesEverySubstep) {
             TyreIntegrator::Spin full{start}, fast{start};
             float worstForce = 0.0f, worstSpin = 0.0f, worstSlip = 0.0f;
             for (int step = 0; step < 50; ++step) {
-                TyreIntegrator::Contact contact{m.forwardSpeed + step * kStep * m.forwardAcceleration, m.sidewaysSpeed,
-                                                -m.forwardGravity, 0.0f, w.sprungMass, w.load};
-                TyreIntegrator::Forces expected = TyreIntegrator(wheel, contact, kStep, m.substeps).RunEverySubstep(full);
+                float forwardSpeed = m.forwardSpeed + step * kStep * m.forwardAcceleration;
+                TyreIntegrator::Contact contact{forwardSpeed, m.sidewaysSpeed, -m.forwardGravity, 0.0f, w.sprungMass, w.load};
+                TyreIntegrator::Forces expected =
+                    TyreIntegrator(wheel, contact, kStep, m.substeps).RunEverySubstep(full);
                 TyreIntegrator::Forces got = TyreIntegrator(wheel, contact, kStep, m.substeps).Run(fast);
                 worstForce = std::max({worstForce, std::fabs(got.forward - expected.forward),
                                        std::fabs(got.sideways - expected.sideways)});
