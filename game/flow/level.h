@@ -14,6 +14,8 @@ public:
 
     const std::vector<Ref<Transform>>& GetPoints() const { return pointsGates; }
 
+    void CheckLoaded(const LoadContext& context) const override;
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("pointsGates", &Level::pointsGates);

@@ -1,11 +1,21 @@
 #include "game/flow/level_spawner.h"
 
+#include "platform/core/load_context.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
 #include "platform/core/transform.h"
 
 namespace mw {
 MW_REGISTER_TYPE(LevelSpawner);
+
+// Every level index the game can reach, 0 to 9, has its data.
+void LevelSpawner::CheckLoaded(const LoadContext& context) const {
+    constexpr size_t kLevels = 10;
+    if (levelSettings.size() < kLevels)
+        context.Fail(Log::Cat("levelSettings has ", levelSettings.size(), " levels; the game plays ", kLevels));
+    for (size_t i = 0; i < levelSettings.size(); ++i)
+        if (!levelSettings[i]) context.Fail(Log::Cat("levelSettings entry ", i, " names no level data"));
+}
 
 void LevelSpawner::SpawnLevel(int indexLvl) {
     if (levelSettings.empty()) {

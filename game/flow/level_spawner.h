@@ -18,6 +18,8 @@ public:
     SO_LevelSettings* GetLevelSettings() const { return _levelSettings; }
     Level* GetLevel() const { return _level; }
 
+    void CheckLoaded(const LoadContext& context) const override;
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("levelSettings", &LevelSpawner::levelSettings);

@@ -20,6 +20,8 @@ public:
     int towersCount = 0;
     int bossCount = 0;
 
+    void CheckLoaded(LoadContext& context) const override;
+
     template <class R>
     static void Reflect(R& r) {
         r.Field("levelPrefab", &SO_LevelSettings::levelPrefab)

@@ -2,10 +2,32 @@
 
 #include "game/rider/enemy_shooter.h"
 #include "platform/core/game_object.h"
+#include "platform/core/load_context.h"
+#include "platform/core/log.h"
 #include "platform/core/serializer.h"
 
 namespace mw {
 MW_REGISTER_TYPE(CrushObstacle);
+
+namespace {
+
+void CheckPieces(const LoadContext& context, const char* field, const std::vector<Ref<GameObject>>& pieces, int health) {
+    if (static_cast<int>(pieces.size()) < health)
+        context.Fail(Log::Cat(field, " has ", pieces.size(), " pieces for health ", health, "; every hit breaks one"));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i]) context.Fail(Log::Cat(field, " entry ", i, " names no object"));
+        for (size_t j = 0; j < i; ++j)
+            if (pieces[j] == pieces[i]) context.Fail(Log::Cat(field, " entry ", i, " repeats entry ", j));
+    }
+}
+
+}  // namespace
+
+void CrushObstacle::CheckLoaded(const LoadContext& context) const {
+    if (healthObstacle < 1) context.Fail(Log::Cat("healthObstacle is ", healthObstacle, "; an obstacle takes 1 hit or more"));
+    CheckPieces(context, "normalObstacle", normalObstacle, healthObstacle);
+    CheckPieces(context, "crushObstacle", crushObstacle, healthObstacle);
+}
 
 // A tower template is the obstacle template with a thrower added on top: it is found there.
 void CrushObstacle::Awake() {

@@ -24,6 +24,7 @@ public:
 
     void Crush();
 
+    void CheckLoaded(const LoadContext& context) const override;
     void Awake() override;
     void Start() override;
 

@@ -176,6 +176,7 @@ DataAsset* Resources::LoadAssetOrThrow(const std::string& name) {
     assets_[name] = std::move(asset);  // before reading: assets may refer to each other
     try {
         ReadRecord(type->cast(raw), *type, json, context, {"type"});
+        raw->CheckLoaded(context);
     } catch (...) {
         assets_.erase(name);
         throw;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "game/economy/money_wallet.h"
@@ -19,31 +18,17 @@
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
 #include "tests/game/rider/engine_script.h"
+#include "tests/support/linked_assets.h"
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
 
-// The game's assets, but for a small, empty first layout (a flat ground and the start point) and a
-// first level without gates: every file is linked from the game's folder into the test's own, but
-// those two, which link to the test's files.
+// The game's assets, but for a small, empty first layout (a flat ground, the start point and a gate
+// point) and a first level without gates.
 inline std::string CombatAssets(const std::filesystem::path& folder) {
-    namespace fs = std::filesystem;
-    fs::path game = MW_TEST_ASSET_DIR;
-    fs::path own = fs::path(MW_TEST_SOURCE_DIR) / "data";
-    fs::path assets = folder / "assets";
-    const std::map<fs::path, fs::path> replaced = {{"templates/Level1.json", own / "CombatLayout.json"},
-                                                   {"data/levels/Level1.json", own / "CombatLevel.json"}};
-    for (const auto& entry : fs::recursive_directory_iterator(game)) {
-        fs::path relative = fs::relative(entry.path(), game);
-        if (entry.is_directory()) {
-            fs::create_directories(assets / relative);
-            continue;
-        }
-        auto replacement = replaced.find(relative);
-        fs::create_directories((assets / relative).parent_path());
-        fs::create_symlink(replacement == replaced.end() ? entry.path() : replacement->second, assets / relative);
-    }
-    return assets.string();
+    std::filesystem::path own = std::filesystem::path(MW_TEST_SOURCE_DIR) / "data";
+    return test::LinkedAssets(folder, {{"templates/Level1.json", own / "CombatLayout.json"},
+                                       {"data/levels/Level1.json", own / "CombatLevel.json"}});
 }
 
 // The level scene on the small layout, on frames of 1/64 s (exact in binary), with a fresh save folder.

@@ -17,6 +17,7 @@ protected:
     void Start(std::vector<GateType> types, std::vector<float> delays, std::vector<int> stops) {
         LoadLevel();
         gates = engine.activeScene().FindObjectOfType<GatesController>();
+        gates->pointsGates.clear();
         for (float z : {30.0f, 45.0f}) {
             GameObject* point = engine.activeScene().CreateObject("GatePoint");
             point->transform()->SetPosition(Vector3(0, 0, z));
