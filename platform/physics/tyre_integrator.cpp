@@ -25,7 +25,7 @@ constexpr float kRollingResistanceSpeed = 0.1f;
 constexpr float kForceTolerance = 0.005f;
 // The closed form takes a step in about this many blocks; where it cannot (static grip, a locking
 // brake, a slip that runs away) this many sub-steps follow before it tries again.
-constexpr int kClosedFormBlocks = 2;
+constexpr int kClosedFormBlocks = 4;
 constexpr int kSubstepsAfterMiss = 5;
 constexpr int kShortestBlock = 3;
 // Slip speed, as a share of the slip's reference speed, over which the force's slope is measured.
@@ -77,21 +77,6 @@ float Power(float base, int exponent) {
     return result;
 }
 
-// For x' = x + first + (ratio − 1)·(x − x0), the slip's change after j sub-steps is first·G(j),
-// G(j) = 1 + ratio + … + ratio^(j−1): reach = G(count) and reachSum = G(1) + … + G(count). In
-// double, as the sums cancel when the ratio is near 1.
-void GeometricSums(float ratio, int count, float& reach, float& reachSum) {
-    const double n = count, shrink = 1.0 - static_cast<double>(ratio);
-    if (std::fabs(shrink) < 1e-7) {
-        reach = static_cast<float>(n);
-        reachSum = static_cast<float>(n * (n + 1.0) / 2.0);
-        return;
-    }
-    double g = (1.0 - std::pow(static_cast<double>(ratio), count)) / shrink;
-    reach = static_cast<float>(g);
-    reachSum = static_cast<float>((n - ratio * g) / shrink);
-}
-
 }  // namespace
 
 TyreIntegrator::TyreIntegrator(const Wheel& wheel, const Contact& contact, float deltaSeconds, int substeps)
@@ -127,7 +112,7 @@ TyreIntegrator::Forces TyreIntegrator::Run(Spin& spin) const {
     int block = std::max(1, substeps_ / kClosedFormBlocks);
     for (int i = 0; i < substeps_;) {
         int count = std::min(block, substeps_ - i);
-        int taken = state.angularVelocity == 0.0f ? HeldBlock(state, count, sums) : ClosedFormBlock(state, count, sums);
+        int taken = ClosedFormBlock(state, count, sums);
         i += taken;
         if (taken > 0) continue;
         for (int end = std::min(substeps_, i + kSubstepsAfterMiss); i < end; ++i) Substep(state, sums);
@@ -179,13 +164,12 @@ TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
                           (locked ? 0.0f : r * (driveTorque - Mathf::Sign(s.angularVelocity) * brake) / inertia);
     float tau = locked ? settle_ : h_;
     float creepAccel = creepGain_ * staticShare;
-    float forwardTarget = (slipSpeed / tau + freeSlipAccel - s.forwardCreep * creepAccel) / inverseMass;
-    float fx = Grip(forwardTarget, load * GripLimit(wheel_.forward, Slip(slipSpeed, s.forwardSpeed), staticShare),
-                    s.forwardCreep);
+    float fx = Grip((slipSpeed / tau + freeSlipAccel - s.forwardCreep * creepAccel) / inverseMass,
+                    load * GripLimit(wheel_.forward, Slip(slipSpeed, s.forwardSpeed), staticShare), s.forwardCreep);
     float sidewaysTarget = -(s.sidewaysSpeed / settle_ + contact_.sidewaysGravity + s.sidewaysCreep * creepAccel) * m;
     float fy = Grip(sidewaysTarget, SidewaysLimit(s.sidewaysSpeed, s.forwardSpeed, staticShare), s.sidewaysCreep);
     bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
-    return {fx, fy, locked, !scaled && fx == forwardTarget, !scaled && fy == sidewaysTarget};
+    return {fx, fy, locked, !scaled && fy == sidewaysTarget};
 }
 
 float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const {
@@ -203,7 +187,7 @@ TyreIntegrator::SubstepForce TyreIntegrator::RollingForce(float slipSpeed, float
     if (std::fabs(fx) > limit) fx = Mathf::Sign(fx) * limit;
     float fy = sideways;
     bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
-    return {fx, fy, false, false, !scaled};
+    return {fx, fy, false, !scaled};
 }
 
 void TyreIntegrator::Substep(State& s, Sums& sums) const {
@@ -244,7 +228,7 @@ float TyreIntegrator::FreeSlipAcceleration(const State& s) const {
 // x follows x' = x + h·(a − F(x)/M), M the inverse mass. With F straight over the slips the block
 // reaches (checked at its end; a shorter block where it bends) x approaches the balance
 // geometrically: a geometric series. The forward force follows from the change of slip (the torque
-// balance), the sideways one from SettlingSideways or HeldSideways.
+// balance), the sideways one from SettlingSideways or CappedSideways.
 int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     if (!Rolling(s)) return 0;
     const float r = wheel_.radius, m = contact_.sprungMass;
@@ -264,8 +248,12 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float first = h_ * (accel - inverseMass_ * start.forward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
-        float reach, reachSum;
-        GeometricSums(ratio, count, reach, reachSum);
+        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;  // reach: 1 + ratio + … + ratio^(j−1)
+        for (int j = 0; j < count; ++j) {
+            reach += power;
+            power *= ratio;
+            reachSum += reach;
+        }
         float slipChange = first * reach;
         float endForce = RollingForce(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel).forward;
         if (std::fabs(endForce - (start.forward + slope * slipChange)) > forceTolerance_) continue;
@@ -277,8 +265,8 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
         float sideways =
             start.sidewaysFree && !sidewaysCapped
                 ? SettlingSideways(s.sidewaysSpeed, count, after.sidewaysSpeed)
-                : HeldSideways(s, start.sideways, sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f,
-                               count, after);
+                : CappedSideways(s, start.sideways, sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f,
+                                 count, after);
         after.angularVelocity = (slipSpeed + slipChange + after.forwardSpeed) / r;
         // The spin runs straight between the ends: rolling at both, the same way, it rolls throughout.
         if (!Rolling(after) || (after.angularVelocity > 0.0f) != (s.angularVelocity > 0.0f)) return 0;
@@ -304,7 +292,7 @@ float TyreIntegrator::SettlingSideways(float sidewaysSpeed, int count, float& sp
 
 // Capped or shared, the sideways force moves with the slip angle: straight from its value at the
 // block's start to the one the start's force leaves at its end (share: the part left by sharing).
-float TyreIntegrator::HeldSideways(const State& s, float atStart, float share, int count, State& after) const {
+float TyreIntegrator::CappedSideways(const State& s, float atStart, float share, int count, State& after) const {
     const float m = contact_.sprungMass, n = static_cast<float>(count);
     float speedAtEnd = s.sidewaysSpeed + h_ * n * (atStart / m + contact_.sidewaysGravity);
     float target = -(speedAtEnd / settle_ + contact_.sidewaysGravity) * m;
@@ -313,58 +301,6 @@ float TyreIntegrator::HeldSideways(const State& s, float atStart, float share, i
     float sum = n * atStart + (atEnd - atStart) * (n - 1.0f) / 2.0f;
     after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sum / m + n * contact_.sidewaysGravity);
     return sum;
-}
-
-// A wheel its brake holds still while the tyre grips: each sub-step the forces are the ones that
-// settle the contact's speeds over the settling time and pull back the creep, so the speeds decay
-// geometrically towards where the creep's pull leaves them. Taken at once when the grip, the
-// brake and the static share hold at both ends of the block.
-int TyreIntegrator::HeldBlock(State& s, int count, Sums& sums) const {
-    if (wheel_.brakeTorque <= 0.0f || !Holds(s)) return 0;
-    const float m = contact_.sprungMass;
-    float staticShare = StaticShare(s);
-    float creepAccel = creepGain_ * staticShare;
-    float creepPull = creepGain_ * m * (std::fabs(s.forwardCreep) + std::fabs(s.sidewaysCreep));  // N per static share
-    for (; count >= kShortestBlock; count /= 2) {
-        const float n = static_cast<float>(count);
-        float decay = Power(1.0f - h_ / settle_, count);
-        // Where the creep's pull settles a speed (m/s), and the sum of the speeds at the sub-steps' starts.
-        auto settle = [&](float speed, float creep, float& after) {
-            float rest = -creep * creepAccel * settle_;
-            after = rest + (speed - rest) * decay;
-            return n * rest + (speed - rest) * (1.0f - decay) * settle_ / h_;
-        };
-        State after = s;
-        float forwardSum = settle(s.forwardSpeed, s.forwardCreep, after.forwardSpeed);
-        float sidewaysSum = settle(s.sidewaysSpeed, s.sidewaysCreep, after.sidewaysSpeed);
-        // The creep's pull is taken at the start's static share: it may stray by a share of the tolerance.
-        if (StaticShareDrift(s, after, staticShare) * creepPull > 0.25f * forceTolerance_) continue;
-        if (!Holds(after)) return 0;
-        sums.forward += -m * (forwardSum / settle_ + n * contact_.forwardGravity + n * s.forwardCreep * creepAccel);
-        sums.sideways += -m * (sidewaysSum / settle_ + n * contact_.sidewaysGravity + n * s.sidewaysCreep * creepAccel);
-        s = after;
-        return count;
-    }
-    return 0;
-}
-
-// How far the static share of a held wheel moves from its value at a block's start, at most, while
-// each speed runs straight from one end to the other (the slide may pass through zero).
-float TyreIntegrator::StaticShareDrift(const State& from, const State& to, float staticShare) const {
-    auto slowest = [](float a, float b) { return a * b <= 0.0f ? 0.0f : std::min(std::fabs(a), std::fabs(b)); };
-    float forward = slowest(from.forwardSpeed, to.forwardSpeed),
-          sideways = slowest(from.sidewaysSpeed, to.sidewaysSpeed);
-    float highest = StaticShareOf(std::sqrt(forward * forward + sideways * sideways), 0.0f);
-    return std::max(highest - staticShare, staticShare - std::min(StaticShare(from), StaticShare(to)));
-}
-
-// At this state a held wheel's forces stay below the grip, unshared, and the brake holds the torque.
-bool TyreIntegrator::Holds(const State& s) const {
-    State probe = s;
-    SubstepForce force = ForceAt(probe);
-    return force.locked && force.forwardFree && force.sidewaysFree && probe.forwardCreep == s.forwardCreep &&
-           probe.sidewaysCreep == s.sidewaysCreep &&
-           std::fabs(wheel_.motorTorque - force.forward * wheel_.radius) <= wheel_.brakeTorque;
 }
 
 }  // namespace mw
