@@ -104,7 +104,7 @@ bool GameApp::Start() {
     }
     if (!options_.recordFile.empty() && !StartRecording()) return false;
     if (recording_) replayer_ = &engine_->AddSystem<InputReplayer>(*std::exchange(recording_, std::nullopt));
-    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels);
+    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels, options_.seed);
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;

@@ -9,7 +9,7 @@ namespace {
 
 // Faces are flat, so the hemisphere ambient and the sun are the same at every pixel of a face: they
 // are lit per vertex. Shadows, point lights and fog change across a face and stay per pixel.
-const char* kVertex = R"(
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -72,7 +72,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kLitFragment = R"(
 in vec4 vColor;
 in vec3 vLight;
 in vec3 vEmission;
@@ -169,7 +169,7 @@ ShaderProgram& LitShaders::For(unsigned features) {
     if (!variant) {
         std::string header = Header(features);
         variant = std::make_unique<ShaderProgram>("lit, features " + std::to_string(features),
-                                                  (header + kVertex).c_str(), (header + kFragment).c_str());
+                                                  (header + kLitVertex).c_str(), (header + kLitFragment).c_str());
     }
     return *variant;
 }

@@ -26,7 +26,7 @@ bool Shows(const GameObject& enemy, const char* body) {
 bool LevelView::Open(Scene& scene) {
     rider_ = scene.Find("Monowheel");
     healthBar_ = nullptr;
-    water_.clear();
+    hazards_.clear();
     enemies_.clear();
     lastLook_ = -1.0f;
     riderSpeed_ = 0.0f;
@@ -36,8 +36,9 @@ bool LevelView::Open(Scene& scene) {
     loseScreen_ = scene.Find("Canvas/LoseScreen", true);
     if (!rider_) return false;
     if (GameObject* bar = scene.Find("Monowheel/HealthCanvas/Bar")) healthBar_ = bar->GetComponent<Slider>();
-    for (GameObject* pond : scene.FindWithTag("Water"))
-        if (Collider* area = pond->GetComponent<Collider>()) water_.push_back(area->bounds());
+    for (const char* tag : {"Water", "Obstacle"})
+        for (GameObject* hazard : scene.FindWithTag(tag))
+            if (Collider* area = hazard->GetComponent<Collider>()) hazards_.push_back(area->bounds());
     GameObject* chain = scene.Find("MultiplierChain");
     GameObject* end = chain ? chain : scene.Find("Finish");
     riderPosition_ = rider_->transform()->position();
