@@ -36,7 +36,7 @@ BalanceTable::Summary BalanceTable::Summarize(const Level& level) {
         ++summary.runs;
         summary.money += run.money;
         summary.damage += run.damage;
-        if (run.died) ++summary.deaths;
+        if (run.died && !run.won) ++summary.deaths;  // a rider struck down after its win lost nothing
         if (run.won) {
             ++summary.wins;
             winSeconds.push_back(run.seconds);

@@ -17,7 +17,7 @@ public:
         double seconds = 0.0;   // game seconds to the verdict
         double money = 0.0;     // level money at the end
         double damage = 0.0;    // health lost
-        bool died = false;
+        bool died = false;      // the rider was dead at the end (a death counts only in a loss)
         std::string cause;      // "enemy", "unseen", "timeout", "error"
     };
 

@@ -14,6 +14,7 @@ namespace {
 
 // How far past the chain's first gate (or the finish) the bot keeps riding: through every gate.
 constexpr float kBeyondGoal = 40.0f;  // m
+constexpr float kGlanceSeconds = 0.1f;
 
 // Which of its bodies an enemy shows: upright, knocked down, or dead.
 bool Shows(const GameObject& enemy, const char* body) {
@@ -28,7 +29,8 @@ bool LevelView::Open(Scene& scene) {
     healthBar_ = nullptr;
     hazards_.clear();
     enemies_.clear();
-    lastLook_ = -1.0f;
+    seenEnemies_.clear();
+    lastLook_ = lastGlance_ = -1.0f;
     riderSpeed_ = 0.0f;
     gameScreen_ = scene.Find("Canvas/GameScreen", true);
     pauseScreen_ = scene.Find("Canvas/SettingsScreen", true);
@@ -57,9 +59,14 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     Vector3 forward = rider_->transform()->forward();
     forward.y = 0.0f;
     if (forward.magnitude() > 1e-3f) riderHeading_ = forward.normalized();
+    if (lastGlance_ < 0.0f || gameSeconds - lastGlance_ >= kGlanceSeconds) {
+        lastGlance_ = gameSeconds;
+        std::vector<GameObject*> enemies = scene.FindWithTag("Enemy");
+        seenEnemies_.assign(enemies.begin(), enemies.end());
+    }
     enemies_.clear();
-    for (GameObject* enemy : scene.FindWithTag("Enemy"))
-        if (!Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+    for (GameObject* enemy : seenEnemies_)
+        if (enemy && !Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
 }
 
 bool LevelView::Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }

@@ -24,7 +24,8 @@ public:
 
     // Finds the lasting things of a freshly loaded level; false when the scene has no monowheel.
     bool Open(Scene& scene);
-    // Looks again at what moves; call once a frame.
+    // Looks again at what moves; call once a frame. New enemies are noticed at glances a tenth of a
+    // second apart; those already seen are followed every frame.
     void Look(Scene& scene, float gameSeconds);
 
     bool hasRider() const { return static_cast<bool>(rider_); }
@@ -57,6 +58,8 @@ private:
     Vector3 riderHeading_ = Vector3::forward();
     float riderSpeed_ = 0.0f;
     float lastLook_ = -1.0f;
+    float lastGlance_ = -1.0f;
+    std::vector<Ref<GameObject>> seenEnemies_;  // as of the last glance round the scene
     std::vector<Enemy> enemies_;
 };
 
