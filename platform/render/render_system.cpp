@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -176,7 +177,9 @@ void RenderSystem::WaitForTargetFrameRate() {
 
 void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     if (phase != FramePhase::Render || !valid_) return;
+    if (drawOnRequest_ && !std::exchange(drawRequested_, false)) return;
     RenderFrame();
+    imageFrameCount_ = Engine::Current().clock().frameCount + 1;
     Present();
     if (!window_->headless())
         QualityPicker::Get().AddFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPresent_).count());
@@ -184,7 +187,11 @@ void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
 }
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int& width, int& height) {
-    if (framesDrawn_ == 0) RenderFrame();
+    int64_t frameCount = Engine::Current().clock().frameCount;
+    if (framesDrawn_ == 0 || (drawOnRequest_ && imageFrameCount_ != frameCount)) {
+        RenderFrame();
+        imageFrameCount_ = frameCount;
+    }
     width = width_;
     height = height_;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
