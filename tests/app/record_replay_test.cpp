@@ -16,10 +16,7 @@
 namespace mw {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // The report without what tells of the machine rather than the run: the wall clock, the navigation
 // build's milliseconds, the sound output (a window's device, a replay's loopback mix) and the frames
