@@ -43,7 +43,17 @@ void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     finger.MoveTo(finger.pressedAt() + stick * (tuning_.stickReach * static_cast<float>(Screen::height())));
 }
 
+std::optional<Vector3> LevelPilot::BossNear(const LevelView& view) const {
+    std::optional<Vector3> boss = view.NearestBoss();
+    Vector3 gap = boss ? *boss - view.riderPosition() : Vector3();
+    gap.y = 0.0f;
+    if (!boss || gap.magnitude() > tuning_.bossRange) return std::nullopt;
+    return boss;
+}
+
+// A standing monowheel is swung at by a boss: near one it never stands, and rides on.
 bool LevelPilot::WantsToStand(const LevelView& view) const {
+    if (BossNear(view)) return false;
     const LevelView::Enemy* target = view.NearestEnemy();
     float distance = view.DistanceTo(target);
     if (distance > tuning_.shootRange || view.DistanceTo(view.NearestEnemy(true)) < tuning_.pointBlank) return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 
@@ -24,6 +26,7 @@ public:
         float minAimAngle = 3.0f;     // degrees: the aim that counts as facing, however far the enemy
         float pointBlank = 1.5f;      // m: an upright enemy this near stands under the guns: ride on
         float standFrom = 3.0f;       // m: nearer than this the bot rides before it stops to shoot again
+        float bossRange = 12.0f;      // m: with a boss this near it rides on (a boss swings at a standing wheel)
         float minThrottle = 0.45f;    // of the stick up, kept on full turns so the monowheel still turns
         float stuckSpeed = 0.3f;      // m/s: riding slower than this for stuckSeconds, it is against a wall
         float stuckSeconds = 1.0f;
@@ -41,6 +44,8 @@ public:
 
 private:
     bool WantsToStand(const LevelView& view) const;
+    // The nearest boss within bossRange, if any.
+    std::optional<Vector3> BossNear(const LevelView& view) const;
     bool Faces(const LevelView& view, Vector3 target) const;
     Vector3 AimPoint(const LevelView& view) const;
     Vector3 RoundWater(const LevelView& view, Vector3 aim) const;

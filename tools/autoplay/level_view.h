@@ -34,6 +34,10 @@ public:
     // The far end of the road to ride to: beyond the multiplier chain, else the finish.
     Vector3 goal() const { return goal_; }
     const std::vector<Enemy>& enemies() const { return enemies_; }  // the living: the dead are left out
+    // The living bosses' places: a boss is ridden down, never stood before.
+    const std::vector<Vector3>& bosses() const { return bosses_; }
+    // The nearest living boss, if any.
+    std::optional<Vector3> NearestBoss() const;
     const std::vector<Bounds>& water() const { return water_; }
     float health() const;  // the bar's value; 0 without a bar
     // The nearest living enemy (upright ones only if asked); null without one.
@@ -57,6 +61,7 @@ private:
     float riderSpeed_ = 0.0f;
     float lastLook_ = -1.0f;
     std::vector<Enemy> enemies_;
+    std::vector<Vector3> bosses_;
 };
 
 }  // namespace mw
