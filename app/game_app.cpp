@@ -19,6 +19,7 @@
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
 #include "platform/render/quality_picker.h"
+#include "platform/render/quality_settings.h"
 #include "platform/services/analytics.h"
 #include "tools/autoplay/autoplay_bot.h"
 
@@ -67,6 +68,9 @@ bool GameApp::StartRecording() {
     // A window's pick from its frame rate replays as the command that makes the same pick.
     QualityPicker::Get().SetOnPicked(
         [recorder = recorder_](double fps) { recorder->RecordCommand(Log::Cat("quality measured ", fps)); });
+    // So does a level chosen before the first frame, the player's stored one: a replay starts without it.
+    if (QualityPicker::Get().chosen())
+        recorder_->RecordCommand("quality " + std::to_string(QualitySettings::GetQualityLevel()));
     return true;
 }
 
@@ -104,7 +108,7 @@ bool GameApp::Start() {
     }
     if (!options_.recordFile.empty() && !StartRecording()) return false;
     if (recording_) replayer_ = &engine_->AddSystem<InputReplayer>(*std::exchange(recording_, std::nullopt));
-    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels);
+    if (options_.autoplay) engine_->AddSystem<AutoplayBot>(options_.autoplayLevels, options_.seed);
     if (!engine_->LoadSceneNow(StartScene())) return false;
     for (const std::string& command : options_.exec)
         if (!RunCommand(command, "--exec")) return false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/balance_command.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/core/console.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "balance")
+        return mw::BalanceCommand::Run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     mw::CommandLine::Result parsed = mw::CommandLine::Parse(args);
     if (!parsed.ok) {
         std::cerr << "error: " << parsed.error << '\n';

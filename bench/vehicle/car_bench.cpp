@@ -35,29 +35,36 @@ struct Drive {
     }
 };
 
-// Four bare wheel colliders under a 1,000 kg box, with the vehicle sub-stepping of the wheels.
+// N boxes of 1,000 kg on four bare wheel colliders each, with the vehicle sub-stepping of the
+// wheels (the physics layer alone: no car controller); rear drive, front wheels steered. Items are
+// car steps.
 void BareWheelColliders(benchmark::State& state) {
     Drive drive;
-    GameObject* car = drive.scene.CreateObject("Box");
-    car->transform()->SetPosition(Vector3(0, 0.6f, -150));
-    car->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.6f, 4.0f);
-    car->AddComponent<Rigidbody>()->mass = 1000.0f;
-    for (Vector3 at : {Vector3(-0.9f, -0.1f, 1.4f), Vector3(0.9f, -0.1f, 1.4f), Vector3(-0.9f, -0.1f, -1.4f),
-                       Vector3(0.9f, -0.1f, -1.4f)}) {
-        GameObject* go = drive.scene.CreateObject("Wheel", car->transform());
-        go->transform()->SetLocalPosition(at);
-        auto* wheel = go->AddComponent<WheelCollider>();
-        wheel->radius = 0.35f;
-        wheel->suspensionDistance = 0.2f;
-        wheel->ConfigureVehicleSubsteps(40.0f, 100, 20);
-        wheel->motorTorque = at.z < 0 ? 150.0f : 0.0f;
-        wheel->steerAngle = at.z > 0 ? 15.0f : 0.0f;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* car = drive.scene.CreateObject("Box");
+        car->transform()->SetPosition(StartOf(i) + Vector3(0, 0.6f, 0));
+        car->AddComponent<BoxCollider>()->size = Vector3(1.8f, 0.6f, 4.0f);
+        bodies.push_back(car->AddComponent<Rigidbody>());
+        bodies.back()->mass = 1000.0f;
+        for (Vector3 at : {Vector3(-0.9f, -0.1f, 1.4f), Vector3(0.9f, -0.1f, 1.4f), Vector3(-0.9f, -0.1f, -1.4f),
+                           Vector3(0.9f, -0.1f, -1.4f)}) {
+            GameObject* go = drive.scene.CreateObject("Wheel", car->transform());
+            go->transform()->SetLocalPosition(at);
+            auto* wheel = go->AddComponent<WheelCollider>();
+            wheel->radius = 0.35f;
+            wheel->suspensionDistance = 0.2f;
+            wheel->ConfigureVehicleSubsteps(40.0f, 100, 20);
+            wheel->motorTorque = at.z < 0 ? 150.0f : 0.0f;
+            wheel->steerAngle = at.z > 0 ? 15.0f : 0.0f;
+        }
     }
     drive.Frames(100);
     for (auto _ : state) drive.engine.Frame();
-    state.counters["speed_mps"] = car->GetComponent<Rigidbody>()->velocity().magnitude();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["speed_mps"] = bodies.front()->velocity().magnitude();
 }
-BENCHMARK(BareWheelColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareWheelColliders)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // Test cars driving steady circles at 15 m/s: engine, gearbox, brakes, steering and assists over
 // four wheels and their colliders each. Items are car steps.

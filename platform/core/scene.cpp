@@ -331,13 +331,10 @@ void Scene::ProcessDestroyed() {
 }
 
 void Scene::Detach(GameObject* object, Doomed& doomed) {
+    // The lists of roots and children are pruned once for the whole batch (RemoveDoomed).
     Transform* t = object->transform();
-    if (t->parent_) {
-        t->parent_->RemoveChild(t);
-        t->parent_ = nullptr;
-    } else {
-        std::erase(roots_, object);
-    }
+    if (t->parent_) doomed.parents.insert(t->parent_);
+    t->parent_ = nullptr;
     object->VisitSubtree(true, [&](const GameObject& o) {
         doomed.objects.insert(&o);
         for (const auto& c : o.components_) doomed.components.insert(c.get());
@@ -349,11 +346,15 @@ void Scene::RemoveDoomed(const Doomed& doomed) {
     if (doomed.objects.empty() && doomed.components.empty()) return;
     ++hierarchyVersion_;
     auto isDoomed = [&](const Component* c) { return doomed.components.count(c) > 0; };
+    auto isDoomedObject = [&](const GameObject* o) { return doomed.objects.count(o) > 0; };
+    std::erase_if(roots_, isDoomedObject);
+    for (Transform* parent : doomed.parents)
+        std::erase_if(parent->children_, [&](const Transform* child) { return isDoomedObject(child->gameObject()); });
     std::erase_if(components_, isDoomed);
     std::erase_if(pendingStart_, isDoomed);
     for (GameObject* owner : doomed.owners)
         std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& c) { return isDoomed(c.get()); });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.objects.count(o.get()) > 0; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return isDoomedObject(o.get()); });
 }
 
 // ---- coroutines ----

@@ -124,6 +124,7 @@ private:
         std::unordered_set<const GameObject*> objects;
         std::unordered_set<const Component*> components;
         std::vector<GameObject*> owners;  // of the single components
+        std::unordered_set<Transform*> parents;  // that lose children
     };
     // Takes the object out of the hierarchy and marks its subtree for removal.
     void Detach(GameObject* object, Doomed& doomed);

@@ -9,6 +9,7 @@ namespace mw {
 
 void Transform::MarkDirty() {
     hasChanged = true;
+    ++changeCount_;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ public:
 
     // Set whenever this transform or an ancestor changes; readers clear it.
     bool hasChanged = false;
+    // Counts those changes; unlike hasChanged nobody clears it, so a cache of world values can compare it.
+    uint64_t changeCount() const { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -88,6 +91,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    uint64_t changeCount_ = 0;
     mutable bool dirty_ = true;
     mutable Matrix4x4 world_;
     mutable Vector3 worldPosition_;

@@ -9,7 +9,7 @@ public:
     Vector3 size = Vector3::one();
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const override;
-    std::vector<float> ShapeParameters() const override { return {size.x, size.y, size.z}; }
+    void AddShapeParameters(ShapeKey& key) const override { key.Add({size.x, size.y, size.z}); }
 
     template <class R>
     static void Reflect(R& r) {

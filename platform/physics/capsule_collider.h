@@ -12,7 +12,9 @@ public:
     int direction = 1;
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const override;
-    std::vector<float> ShapeParameters() const override { return {radius, height, static_cast<float>(direction)}; }
+    void AddShapeParameters(ShapeKey& key) const override {
+        key.Add({radius, height, static_cast<float>(direction)});
+    }
 
     template <class R>
     static void Reflect(R& r) {

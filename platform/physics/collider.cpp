@@ -1,5 +1,7 @@
 #include "platform/physics/collider.h"
 
+#include <cmath>
+
 #include "platform/core/scene.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physic_material.h"
@@ -8,7 +10,28 @@
 
 namespace mw {
 
+bool ShapeKey::NearlyMatches(const ShapeKey& other) const {
+    for (size_t i = 0; i < size; ++i) {
+        float a = values[i], b = other.values[i];
+        if (std::fabs(a - b) > 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)})) return false;
+    }
+    return true;
+}
+
 Collider::Collider() = default;
+
+Vector3 Collider::WorldScale() {
+    if (scaleSeenAt_ != transform()->changeCount()) {
+        scale_ = transform()->lossyScale();
+        scaleSeenAt_ = transform()->changeCount();
+    }
+    return scale_;
+}
+
+void Collider::MarkPoseSeen() {
+    poseSeenAt_ = transform()->changeCount();
+    transform()->hasChanged = false;
+}
 
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(this);

@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,6 +18,28 @@ class btCollisionShape;
 class btTransform;
 
 namespace mw {
+
+// The values a collider's shape is built from, kept inline so that comparing them every step
+// allocates nothing.
+struct ShapeKey {
+    static constexpr size_t kCapacity = 16;
+    std::array<float, kCapacity> values{};
+    size_t size = 0;
+
+    void Add(std::initializer_list<float> more) {
+        if (size + more.size() > kCapacity) throw std::logic_error("ShapeKey: more than 16 shape values");
+        for (float value : more) values[size++] = value;
+    }
+    // Equal within float noise: the scale read from a turning body's matrix wobbles in the last bits,
+    // and a rebuild would put the body back on its (possibly interpolated) transform.
+    bool Matches(const ShapeKey& other) const {
+        return size == other.size && (std::equal(values.begin(), values.begin() + size, other.values.begin()) ||
+                                      NearlyMatches(other));
+    }
+
+private:
+    bool NearlyMatches(const ShapeKey& other) const;
+};
 
 class PhysicsWorld;
 class Rigidbody;
@@ -37,8 +63,8 @@ public:
 
     // Shape as Bullet builds it, in world scale, about the collider's centre.
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const = 0;
-    // The values the shape is built from; a change rebuilds it.
-    virtual std::vector<float> ShapeParameters() const = 0;
+    // Adds the values the shape is built from to the key; a change rebuilds it.
+    virtual void AddShapeParameters(ShapeKey& key) const = 0;
     // Where the shape's own origin sits in the collider's local frame, world-scaled.
     virtual Vector3 ShapeOrigin(Vector3 lossyScale) const { return Vector3::Scale(center, lossyScale); }
 
@@ -55,14 +81,22 @@ private:
     friend class Rigidbody;
     friend struct PhysicsWorldAccess;
     friend btTransform ShapeWorldTransform(const Collider& collider);
-    std::vector<float> BuildKey() const;
+    ShapeKey BuildKey();
+    // The transform's world scale, read again only when the transform changed.
+    Vector3 WorldScale();
+    // The transform's pose so far is the physics' own (written back from the body), not a hand move.
+    void MarkPoseSeen();
 
     PhysicsWorld* world_ = nullptr;
     int id_ = 0;
+    size_t registryIndex_ = 0;  // in the world's list of colliders
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // world object when standalone or a trigger; else for queries only
-    std::vector<float> builtKey_;
+    ShapeKey builtKey_;
+    Vector3 scale_ = Vector3::one();
+    uint64_t scaleSeenAt_ = ~uint64_t{0};  // the transform's changeCount when scale_ was read
+    uint64_t poseSeenAt_ = ~uint64_t{0};   // and when the physics last took its pose
     bool inWorldObject_ = false;
     bool registered_ = false;
     Transform* parentSeen_ = nullptr;

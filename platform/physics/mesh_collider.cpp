@@ -27,9 +27,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> newVertices, std::vector<int> ne
     ++version_;
 }
 
-std::vector<float> MeshCollider::ShapeParameters() const {
-    return {convex ? 1.0f : 0.0f, static_cast<float>(vertices.size()), static_cast<float>(triangles.size()),
-            static_cast<float>(version_)};
+void MeshCollider::AddShapeParameters(ShapeKey& key) const {
+    key.Add({convex ? 1.0f : 0.0f, static_cast<float>(vertices.size()), static_cast<float>(triangles.size()),
+            static_cast<float>(version_)});
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 lossyScale) const {

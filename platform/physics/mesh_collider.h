@@ -16,7 +16,7 @@ public:
     void SetMesh(std::vector<Vector3> newVertices, std::vector<int> newTriangles);
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const override;
-    std::vector<float> ShapeParameters() const override;
+    void AddShapeParameters(ShapeKey& key) const override;
 
     template <class R>
     static void Reflect(R& r) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_convert.h"
@@ -103,6 +104,9 @@ PhysicsWorld::Internals::Internals(PhysicsSettings& settings)
     world.setGravity(ToBt(settings.gravity));
     // Penetration is always pushed out apart from the velocities, so it never adds to a bounce.
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // Only moving objects get their bounding boxes refreshed each step; a static collider's box is
+    // refreshed when it is placed (PlaceStandalone).
+    world.setForceUpdateAllAabbs(false);
 }
 
 btTransform ShapeWorldTransform(const Collider& collider) {
@@ -130,6 +134,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       internals_(std::make_unique<Internals>(settings_)) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    CompactRegistries();
     for (Joint* joint : std::vector<Joint*>(joints_)) RemoveJoint(joint);
     for (Collider* collider : std::vector<Collider*>(colliders_)) RemoveCollider(collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) RemoveBody(body);
@@ -161,6 +166,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     collider->world_ = this;
     collider->id_ = nextId_++;
     collider->parentSeen_ = collider->transform()->parent();
+    collider->registryIndex_ = colliders_.size();
     colliders_.push_back(collider);
     colliderById_[collider->id_] = collider;
     UpdateColliderShape(*collider);
@@ -170,15 +176,21 @@ void PhysicsWorld::AddCollider(Collider* collider) {
 void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (!collider->registered_) return;
     collider->registered_ = false;
-    std::erase(colliders_, collider);
+    colliders_[collider->registryIndex_] = nullptr;
+    registryGaps_ = true;
     colliderById_.erase(collider->id_);
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.a == collider->id_ || it->first.b == collider->id_) {
-            pendingExits_.push_back(it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
+    // Its pairs in key order: those where it is the second collider, then those where it is the first.
+    int id = collider->id_;
+    auto reversed = pairsBySecond_.lower_bound(PairKey{id, 0});
+    for (; reversed != pairsBySecond_.end() && reversed->a == id; reversed = pairsBySecond_.erase(reversed)) {
+        auto pair = pairs_.find(PairKey{reversed->b, id});
+        pendingExits_.push_back(pair->second);
+        pairs_.erase(pair);
+    }
+    for (auto pair = pairs_.lower_bound(PairKey{id, 0}); pair != pairs_.end() && pair->first.a == id;) {
+        pairsBySecond_.erase(PairKey{pair->first.b, id});
+        pendingExits_.push_back(pair->second);
+        pair = pairs_.erase(pair);
     }
     btDiscreteDynamicsWorld& world = internals_->world;
     if (collider->inWorldObject_) world.removeCollisionObject(collider->object_.get());
@@ -186,7 +198,8 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (Rigidbody* body = collider->body_) {
         if (body->compound_ && collider->shape_) {
             body->compound_->removeChildShape(collider->shape_.get());
-            if (body->body_->getBroadphaseHandle())
+            // A body going too loses its pairs with itself.
+            if (body->body_->getBroadphaseHandle() && !body->isDestroying())
                 world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
                     body->body_->getBroadphaseHandle(), world.getDispatcher());
         }
@@ -201,6 +214,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     body->world_ = this;
     body->id_ = nextId_++;
     body->shapeDirty_ = true;
+    body->registryIndex_ = bodies_.size();
     bodies_.push_back(body);
     attachDirty_ = true;
 }
@@ -217,7 +231,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     }
     body->colliders_.clear();
     body->world_ = nullptr;
-    std::erase(bodies_, body);
+    bodies_[body->registryIndex_] = nullptr;
+    registryGaps_ = true;
     attachDirty_ = true;
 }
 
@@ -266,23 +281,13 @@ void PhysicsWorld::AttachColliders() {
     }
 }
 
-std::vector<float> Collider::BuildKey() const {
-    std::vector<float> key = ShapeParameters();
-    Vector3 scale = transform()->lossyScale();
-    key.insert(key.end(), {center.x, center.y, center.z, scale.x, scale.y, scale.z, isTrigger ? 1.0f : 0.0f});
+ShapeKey Collider::BuildKey() {
+    ShapeKey key;
+    AddShapeParameters(key);
+    Vector3 scale = WorldScale();
+    key.Add({center.x, center.y, center.z, scale.x, scale.y, scale.z, isTrigger ? 1.0f : 0.0f});
     return key;
 }
-
-namespace {
-// Equal within float noise: the scale read from a turning body's matrix wobbles in the last bits,
-// and a rebuild would put the body back on its (possibly interpolated) transform.
-bool SameBuildKey(const std::vector<float>& a, const std::vector<float>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i] - b[i]) > 1e-5f * std::max({1.0f, std::fabs(a[i]), std::fabs(b[i])})) return false;
-    return true;
-}
-}  // namespace
 
 void PhysicsWorld::UpdateColliderShape(Collider& collider) {
     const PhysicMaterial* material = collider.material;
@@ -290,9 +295,9 @@ void PhysicsWorld::UpdateColliderShape(Collider& collider) {
     collider.bounciness_ = material ? material->bounciness : 0.0f;
     collider.frictionCombine_ = material ? material->frictionCombine : PhysicMaterialCombine::Average;
     collider.bounceCombine_ = material ? material->bounceCombine : PhysicMaterialCombine::Average;
-    std::vector<float> key = collider.BuildKey();
-    if (collider.shape_ && SameBuildKey(key, collider.builtKey_)) return;
-    bool wasTrigger = !collider.builtKey_.empty() && collider.builtKey_.back() != 0.0f;
+    ShapeKey key = collider.BuildKey();
+    if (collider.shape_ && key.Matches(collider.builtKey_)) return;
+    bool wasTrigger = collider.builtKey_.size > 0 && collider.builtKey_.values[collider.builtKey_.size - 1] != 0.0f;
     if (collider.inWorldObject_) {
         internals_->world.removeCollisionObject(collider.object_.get());
         collider.inWorldObject_ = false;
@@ -301,14 +306,14 @@ void PhysicsWorld::UpdateColliderShape(Collider& collider) {
         if (body->compound_ && collider.shape_) body->compound_->removeChildShape(collider.shape_.get());
         body->shapeDirty_ = true;
     }
-    collider.shape_ = collider.CreateShape(collider.transform()->lossyScale());
+    collider.shape_ = collider.CreateShape(collider.WorldScale());
     collider.shape_->setUserIndex(collider.id_);
     collider.shape_->setUserPointer(&collider);
     if (!collider.object_) collider.object_ = std::make_unique<btCollisionObject>();
     collider.object_->setCollisionShape(collider.shape_.get());
     collider.object_->setUserIndex(kColliderObject);
     collider.object_->setUserPointer(&collider);
-    collider.builtKey_ = std::move(key);
+    collider.builtKey_ = key;
     if (wasTrigger != collider.isTrigger) attachDirty_ = true;
     if (collider.isTrigger || !collider.body_) PlaceStandalone(collider);
 }
@@ -316,7 +321,10 @@ void PhysicsWorld::UpdateColliderShape(Collider& collider) {
 void PhysicsWorld::PlaceStandalone(Collider& collider) {
     btCollisionObject& object = *collider.object_;
     object.setWorldTransform(ShapeWorldTransform(collider));
-    if (collider.inWorldObject_) return;
+    if (collider.inWorldObject_) {
+        internals_->world.updateSingleAabb(&object);
+        return;
+    }
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (collider.isTrigger) {
         object.setCollisionFlags(flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -324,6 +332,7 @@ void PhysicsWorld::PlaceStandalone(Collider& collider) {
         internals_->world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     } else {
         object.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+        object.forceActivationState(ISLAND_SLEEPING);  // as Bullet marks its static bodies: no refresh each step
         internals_->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -432,48 +441,67 @@ void PhysicsWorld::ApplySolverSettings() {
     solver.m_restitutionVelocityThreshold = settings_.bounceThreshold;
 }
 
+void PhysicsWorld::CompactRegistries() {
+    if (!registryGaps_) return;
+    registryGaps_ = false;
+    std::erase(colliders_, nullptr);
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = i;
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = i;
+}
+
 void PhysicsWorld::SyncTransforms() {
+    CompactRegistries();
     for (Collider* c : colliders_)
         if (c->transform()->parent() != c->parentSeen_) {
             c->parentSeen_ = c->transform()->parent();
             attachDirty_ = true;
         }
     if (attachDirty_) AttachColliders();
-    for (Collider* c : colliders_) UpdateColliderShape(*c);
-    for (Collider* c : colliders_) {
-        bool moved = c->transform()->hasChanged;
-        if (c->isTrigger || !c->body_) {
-            if (moved || c->body_) PlaceStandalone(*c);
-        } else if (moved && c->transform() != c->body_->transform()) {
-            c->body_->shapeDirty_ = true;
-        }
-    }
-    for (Rigidbody* rb : bodies_) {
-        bool moved = rb->transform()->hasChanged;
-        ApplyBodySettings(*rb, 0.0f);
-        btRigidBody& body = *rb->body_;
-        btTransform com = ToBt(rb->comLocal_, rb->comRotation_);
-        auto* motion = static_cast<BodyMotionState*>(rb->motionState_.get());
-        if (rb->isKinematic) {
-            Rigidbody::Pose target = rb->hasMoveTarget_ ? rb->moveTarget_ : rb->ObjectPose();
-            motion->pose = ToBt(target.position, target.rotation) * com;
-            if (moved && !rb->hasMoveTarget_) {
-                body.setWorldTransform(motion->pose);
-                body.setInterpolationWorldTransform(motion->pose);
-                rb->previousPose_ = rb->currentPose_ = target;  // drawn where it was placed
-            }
-        } else if (moved) {
-            btTransform pose = ObjectTransform(*rb->transform()) * com;
-            body.setWorldTransform(pose);
-            body.setInterpolationWorldTransform(pose);
-            motion->pose = pose;
-            body.activate(true);
-            rb->previousPose_ = rb->currentPose_ = rb->ObjectPose();
-        }
-    }
-    for (Collider* c : colliders_) c->transform()->hasChanged = false;
-    for (Rigidbody* rb : bodies_) rb->transform()->hasChanged = false;
+    for (Collider* c : colliders_) SyncCollider(*c);
+    for (Rigidbody* rb : bodies_) SyncBody(*rb);
     internals_->aabbsStale = true;
+}
+
+// Fields to the shape, hand moves to the Bullet object or the body's compound. A move is told by
+// the transform's change count, so colliders sharing an object each see it.
+void PhysicsWorld::SyncCollider(Collider& c) {
+    UpdateColliderShape(c);
+    Transform& t = *c.transform();
+    bool moved = t.changeCount() != c.poseSeenAt_;
+    c.poseSeenAt_ = t.changeCount();
+    bool ownTransformOfBody = c.body_ && &t == c.body_->transform();
+    if (c.isTrigger || !c.body_) {
+        if (moved || c.body_) PlaceStandalone(c);
+    } else if (moved && !ownTransformOfBody) {
+        c.body_->shapeDirty_ = true;
+    }
+    if (moved && !ownTransformOfBody) t.hasChanged = false;  // the body's own is read and cleared with the body
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
+    bool moved = rb.transform()->hasChanged;
+    ApplyBodySettings(rb, 0.0f);
+    btRigidBody& body = *rb.body_;
+    btTransform com = ToBt(rb.comLocal_, rb.comRotation_);
+    auto* motion = static_cast<BodyMotionState*>(rb.motionState_.get());
+    if (rb.isKinematic) {
+        Rigidbody::Pose target = rb.hasMoveTarget_ ? rb.moveTarget_ : rb.ObjectPose();
+        motion->pose = ToBt(target.position, target.rotation) * com;
+        if (moved && !rb.hasMoveTarget_) {
+            body.setWorldTransform(motion->pose);
+            body.setInterpolationWorldTransform(motion->pose);
+            rb.previousPose_ = rb.currentPose_ = target;  // drawn where it was placed
+        }
+    } else if (moved) {
+        btTransform pose = ObjectTransform(*rb.transform()) * com;
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        motion->pose = pose;
+        body.activate(true);
+        rb.previousPose_ = rb.currentPose_ = rb.ObjectPose();
+    }
+    rb.transform()->hasChanged = false;
 }
 
 // ---- the step ----
@@ -488,6 +516,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
         if (joint->constraint_)
             joint->constraint_->setBreakingImpulseThreshold(std::min(joint->breakForce, joint->breakTorque) * deltaSeconds);
     preStep_.Invoke(deltaSeconds);
+    CompactRegistries();  // a callback may have disabled a body
     ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
@@ -516,13 +545,14 @@ void PhysicsWorld::WriteBackBodies() {
         rb->currentPose_ = pose;
         rb->transform()->SetPositionAndRotation(pose.position, pose.rotation);
         rb->transform()->hasChanged = false;
-        for (Collider* c : rb->colliders_) c->transform()->hasChanged = false;
+        for (Collider* c : rb->colliders_) c->MarkPoseSeen();
     }
 }
 
 // Interpolated bodies are drawn between their last two simulated poses. The drawn pose lasts from
 // the frame's input to its end; physics steps and everything between frames see the simulated pose.
 void PhysicsWorld::ApplyInterpolation() {
+    CompactRegistries();
     const Clock& clock = Engine::Current().clock();
     float alpha = clock.fixedDeltaTime > 0 ? static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime) : 1.0f;
     alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -534,6 +564,7 @@ void PhysicsWorld::ApplyInterpolation() {
 }
 
 void PhysicsWorld::RestoreSimulatedPoses() {
+    CompactRegistries();
     for (Rigidbody* rb : bodies_)
         if (DrawsInterpolated(*rb)) SetDrawnPose(*rb, rb->currentPose_.position, rb->currentPose_.rotation);
 }
@@ -547,7 +578,7 @@ bool PhysicsWorld::DrawsInterpolated(const Rigidbody& rb) const {
 void PhysicsWorld::SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation) {
     rb.transform()->SetPositionAndRotation(position, rotation);
     rb.transform()->hasChanged = false;
-    for (Collider* c : rb.colliders_) c->transform()->hasChanged = false;
+    for (Collider* c : rb.colliders_) c->MarkPoseSeen();
 }
 
 // ---- joints ----
@@ -645,6 +676,7 @@ void PhysicsWorld::ReportContacts() {
     for (auto& [key, state] : pairs_)
         if (!current.count(key) && state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
     pairs_ = std::move(next);
+    ReindexPairs();
     Dispatch(events);
 }
 
@@ -700,13 +732,39 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
     dispatching_ = false;
 }
 
+namespace {
+// Drops every broadphase pair that involves one of the proxies.
+struct DropPairsOf : btOverlapCallback {
+    std::unordered_set<const btBroadphaseProxy*> proxies;
+    bool processOverlap(btBroadphasePair& pair) override {
+        return proxies.count(pair.m_pProxy0) > 0 || proxies.count(pair.m_pProxy1) > 0;
+    }
+};
+}  // namespace
+
+// Bullet looks through all broadphase pairs for each object it removes; their pairs go first,
+// in one pass, so a batch of removals costs what the batch holds.
+void PhysicsWorld::DropBroadphasePairsOfDestroyed() {
+    DropPairsOf drop;
+    for (Collider* collider : colliders_)
+        if (collider->isDestroying() && collider->inWorldObject_) drop.proxies.insert(collider->object_->getBroadphaseHandle());
+    for (Rigidbody* body : bodies_)
+        if (body->isDestroying() && body->inWorld_) drop.proxies.insert(body->body_->getBroadphaseHandle());
+    if (drop.proxies.empty()) return;
+    btDiscreteDynamicsWorld& world = internals_->world;
+    world.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&drop, world.getDispatcher());
+}
+
 void PhysicsWorld::FlushDestroyed() {
+    CompactRegistries();
+    DropBroadphasePairsOfDestroyed();
     for (Joint* joint : std::vector<Joint*>(joints_))
         if (joint->isDestroying()) RemoveJoint(joint);
     for (Collider* collider : std::vector<Collider*>(colliders_))
         if (collider->isDestroying()) RemoveCollider(collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(bodies_))
         if (body->isDestroying()) RemoveBody(body);
+    CompactRegistries();
 }
 
 // ---- queries ----
@@ -800,9 +858,18 @@ bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) 
     return true;
 }
 
+void PhysicsWorld::ReindexPairs() {
+    pairsBySecond_.clear();
+    for (const auto& entry : pairs_) pairsBySecond_.insert(PairKey{entry.first.b, entry.first.a});
+}
+
+// Only bodies move between a step and a query: static colliders and triggers got their boxes
+// where they were placed.
 void PhysicsWorld::RefreshBounds() {
-    if (internals_->aabbsStale) internals_->world.updateAabbs();
+    if (!internals_->aabbsStale) return;
     internals_->aabbsStale = false;
+    for (Rigidbody* rb : bodies_)
+        if (rb && rb->inWorld_ && rb->body_->isActive()) internals_->world.updateSingleAabb(rb->body_.get());
 }
 
 template <class Visit>

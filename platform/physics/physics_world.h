@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -65,8 +67,10 @@ public:
     // Colliders, contacts and joints as line segments.
     std::vector<DebugLine> DebugLines();
 
-    int bodyCount() const { return static_cast<int>(bodies_.size()); }
-    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    int bodyCount() const { return static_cast<int>(bodies_.size() - std::count(bodies_.begin(), bodies_.end(), nullptr)); }
+    int colliderCount() const {
+        return static_cast<int>(colliders_.size() - std::count(colliders_.begin(), colliders_.end(), nullptr));
+    }
     PhysicsSettings& settings() const { return settings_; }
 
     // Used by the physics components.
@@ -99,17 +103,23 @@ private:
     void ApplySolverSettings();
     void WriteBackBodies();
     void UpdateColliderShape(Collider& collider);
+    void SyncCollider(Collider& collider);
+    void SyncBody(Rigidbody& body);
     void BuildJoints();
     void CheckBrokenJoints(float deltaSeconds);
     void ReportContacts();
     void DeliverPendingExits();
     void Dispatch(std::vector<ContactEvent>& events);
     void FlushDestroyed();
+    void DropBroadphasePairsOfDestroyed();
+    // Closes the gaps removals leave in the lists of colliders and bodies.
+    void CompactRegistries();
     void ApplyInterpolation();
     void RestoreSimulatedPoses();
     bool DrawsInterpolated(const Rigidbody& rb) const;
     void SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation);
     void RefreshBounds();
+    void ReindexPairs();
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
@@ -124,10 +134,12 @@ private:
     std::vector<Joint*> joints_;
     std::unordered_map<int, Collider*> colliderById_;
     std::map<PairKey, PairState> pairs_;
+    std::set<PairKey> pairsBySecond_;  // the keys of pairs_ with a and b swapped
     std::vector<PairState> pendingExits_;
     Event<float> preStep_;
     int nextId_ = 1;
     bool attachDirty_ = true;
+    bool registryGaps_ = false;
     bool dispatching_ = false;
 };
 

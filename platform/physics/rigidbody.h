@@ -114,6 +114,7 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     int id_ = 0;
+    size_t registryIndex_ = 0;  // in the world's list of bodies
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btMotionState> motionState_;

@@ -9,7 +9,7 @@ public:
     float radius = 0.5f;
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const override;
-    std::vector<float> ShapeParameters() const override { return {radius}; }
+    void AddShapeParameters(ShapeKey& key) const override { key.Add({radius}); }
     static float ScaledRadius(float radius, Vector3 lossyScale);
 
     template <class R>

@@ -30,10 +30,10 @@ std::pair<float, float> HeightRange(const TerrainData& data) {
 }
 }  // namespace
 
-std::vector<float> TerrainCollider::ShapeParameters() const {
-    if (!terrainData) return {0};
-    return {1, static_cast<float>(terrainData->heightmapResolution), terrainData->size.x, terrainData->size.y,
-            terrainData->size.z, static_cast<float>(terrainData->heights.size())};
+void TerrainCollider::AddShapeParameters(ShapeKey& key) const {
+    if (!terrainData) return key.Add({0});
+    key.Add({1, static_cast<float>(terrainData->heightmapResolution), terrainData->size.x, terrainData->size.y,
+             terrainData->size.z, static_cast<float>(terrainData->heights.size())});
 }
 
 std::unique_ptr<btCollisionShape> TerrainCollider::CreateShape(Vector3 lossyScale) const {

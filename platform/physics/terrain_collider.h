@@ -16,7 +16,7 @@ public:
     int GetDominantLayer(Vector3 worldPosition) const;
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 lossyScale) const override;
-    std::vector<float> ShapeParameters() const override;
+    void AddShapeParameters(ShapeKey& key) const override;
     Vector3 ShapeOrigin(Vector3 lossyScale) const override;
 
     template <class R>

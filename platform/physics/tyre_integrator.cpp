@@ -111,7 +111,8 @@ TyreIntegrator::Forces TyreIntegrator::Run(Spin& spin) const {
     Sums sums;
     int block = std::max(1, substeps_ / kClosedFormBlocks);
     for (int i = 0; i < substeps_;) {
-        int taken = ClosedFormBlock(state, std::min(block, substeps_ - i), sums);
+        int count = std::min(block, substeps_ - i);
+        int taken = ClosedFormBlock(state, count, sums);
         i += taken;
         if (taken > 0) continue;
         for (int end = std::min(substeps_, i + kSubstepsAfterMiss); i < end; ++i) Substep(state, sums);
@@ -181,7 +182,8 @@ float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, flo
 TyreIntegrator::SubstepForce TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float sideways,
                                                           float freeSlipAccel) const {
     float fx = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
-    float limit = contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
+    float limit =
+        contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
     if (std::fabs(fx) > limit) fx = Mathf::Sign(fx) * limit;
     float fy = sideways;
     bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
@@ -225,9 +227,8 @@ float TyreIntegrator::FreeSlipAcceleration(const State& s) const {
 // as at the block's start (so the slip's reference speed and the sideways force too), the slip speed
 // x follows x' = x + h·(a − F(x)/M), M the inverse mass. With F straight over the slips the block
 // reaches (checked at its end; a shorter block where it bends) x approaches the balance
-// geometrically, a few arithmetic operations a sub-step. The forward force follows from the
-// change of slip (the torque balance); the sideways force settles exponentially while neither
-// capped nor shared, and stays as it is otherwise.
+// geometrically: a geometric series. The forward force follows from the change of slip (the torque
+// balance), the sideways one from SettlingSideways or CappedSideways.
 int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     if (!Rolling(s)) return 0;
     const float r = wheel_.radius, m = contact_.sprungMass;
@@ -240,13 +241,14 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
     float probe = kSlopeProbe * std::max(std::fabs(s.forwardSpeed), kSlipReferenceSpeed);
     SubstepForce start = RollingForce(slipSpeed, s.forwardSpeed, sidewaysBefore, accel);
-    float slope = (RollingForce(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel).forward - start.forward) / probe;
+    float slope =
+        (RollingForce(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel).forward - start.forward) / probe;
     float ratio = 1.0f - h_ * inverseMass_ * slope;
-    if (ratio < -0.9f || ratio > 1.02f) return 0;  // the slip rings or runs away: sub-steps
+    if (ratio < -0.9f || ratio > 1.02f) return 0;               // the slip rings or runs away: sub-steps
     float first = h_ * (accel - inverseMass_ * start.forward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
-        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;
+        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;  // reach: 1 + ratio + … + ratio^(j−1)
         for (int j = 0; j < count; ++j) {
             reach += power;
             power *= ratio;
@@ -260,33 +262,45 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
         float forward = (n * accel - slipChange / h_) / inverseMass_;
         float forwardSpeedChange = h_ * (forward / m + n * contact_.forwardGravity);
         State after{0.0f, s.forwardSpeed + forwardSpeedChange, 0.0f, 0.0f, 0.0f};
-        float sideways;
-        if (start.sidewaysFree && !sidewaysCapped) {
-            float decay = Power(1.0f - h_ / settle_, count);
-            float speedSum = s.sidewaysSpeed * (1.0f - decay) * settle_ / h_;
-            sideways = -m * (speedSum / settle_ + n * contact_.sidewaysGravity);
-            after.sidewaysSpeed = s.sidewaysSpeed * decay;
-        } else {
-            // Capped or shared, it moves with the slip angle: straight from its value at the
-            // start to the one at the end as the start's force would leave it.
-            float share = sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f;
-            float speedAtEnd = s.sidewaysSpeed + h_ * n * (start.sideways / m + contact_.sidewaysGravity);
-            float targetAtEnd = -(speedAtEnd / settle_ + contact_.sidewaysGravity) * m;
-            float limitAtEnd = SidewaysLimit(speedAtEnd, after.forwardSpeed, 0.0f);
-            float atEnd = share * (std::fabs(targetAtEnd) <= limitAtEnd ? targetAtEnd : Mathf::Sign(targetAtEnd) * limitAtEnd);
-            sideways = n * start.sideways + (atEnd - start.sideways) * (n - 1.0f) / 2.0f;
-            after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sideways / m + n * contact_.sidewaysGravity);
-        }
+        float sideways =
+            start.sidewaysFree && !sidewaysCapped
+                ? SettlingSideways(s.sidewaysSpeed, count, after.sidewaysSpeed)
+                : CappedSideways(s, start.sideways, sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f,
+                                 count, after);
         after.angularVelocity = (slipSpeed + slipChange + after.forwardSpeed) / r;
-        if (!Rolling(after)) return 0;
+        // The spin runs straight between the ends: rolling at both, the same way, it rolls throughout.
+        if (!Rolling(after) || (after.angularVelocity > 0.0f) != (s.angularVelocity > 0.0f)) return 0;
 
         sums.forward += forward;
         sums.sideways += sideways;
-        sums.tyreSpeed += n * slipSpeed + first * reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
+        sums.tyreSpeed +=
+            n * slipSpeed + first * reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
         s = after;
         return count;
     }
     return 0;
+}
+
+// The sideways force over a block, summed over its sub-steps, while neither capped nor shared:
+// the sideways speed settles exponentially, as the sub-steps settle it.
+float TyreIntegrator::SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const {
+    float decay = Power(1.0f - h_ / settle_, count);
+    float speedSum = sidewaysSpeed * (1.0f - decay) * settle_ / h_;
+    speedAfter = sidewaysSpeed * decay;
+    return -contact_.sprungMass * (speedSum / settle_ + static_cast<float>(count) * contact_.sidewaysGravity);
+}
+
+// Capped or shared, the sideways force moves with the slip angle: straight from its value at the
+// block's start to the one the start's force leaves at its end (share: the part left by sharing).
+float TyreIntegrator::CappedSideways(const State& s, float atStart, float share, int count, State& after) const {
+    const float m = contact_.sprungMass, n = static_cast<float>(count);
+    float speedAtEnd = s.sidewaysSpeed + h_ * n * (atStart / m + contact_.sidewaysGravity);
+    float target = -(speedAtEnd / settle_ + contact_.sidewaysGravity) * m;
+    float limit = SidewaysLimit(speedAtEnd, after.forwardSpeed, 0.0f);
+    float atEnd = share * (std::fabs(target) <= limit ? target : Mathf::Sign(target) * limit);
+    float sum = n * atStart + (atEnd - atStart) * (n - 1.0f) / 2.0f;
+    after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sum / m + n * contact_.sidewaysGravity);
+    return sum;
 }
 
 }  // namespace mw

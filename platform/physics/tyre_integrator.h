@@ -55,7 +55,7 @@ private:
     struct SubstepForce {
         float forward, sideways;
         bool locked;
-        bool sidewaysFree;  // neither capped nor scaled: the sideways slip settles exponentially
+        bool sidewaysFree;  // neither capped nor shared
     };
     State Begin(const Spin& spin) const;
     Forces End(const State& state, const Sums& sums, Spin& spin) const;
@@ -67,18 +67,20 @@ private:
     float SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const;
     SubstepForce RollingForce(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
+    float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
+    float CappedSideways(const State& state, float atStart, float share, int count, State& after) const;
 
     Wheel wheel_;
     Contact contact_;
     float deltaSeconds_;
     int substeps_;
-    float h_;                  // s, one sub-step
-    float inverseMass_;        // 1/kg: the slip's answer to a force, body share and spin together
-    float settle_;             // s
-    float creepGain_;          // 1/s²
-    float rollingTorque_;      // N·m
+    float h_;                           // s, one sub-step
+    float inverseMass_;                 // 1/kg: the slip's answer to a force, body share and spin together
+    float settle_;                      // s
+    float creepGain_;                   // 1/s²
+    float rollingTorque_;               // N·m
     float forwardMost_, sidewaysMost_;  // N
-    float forceTolerance_;     // N the closed form may be off the sub-steps' balance
+    float forceTolerance_;              // N the closed form may be off the sub-steps' balance
 };
 
 }  // namespace mw

@@ -51,7 +51,8 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform* t = transform();
     position = t->TransformPoint(center) - t->up() * (suspensionDistance - compression_);
-    rotation = t->rotation() * Quaternion::Euler(0.0f, steerAngle, 0.0f) * Quaternion::Euler(spinDegrees_, 0.0f, 0.0f);
+    rotation = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(spinDegrees_, Vector3::right());
 }
 
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
@@ -126,7 +127,7 @@ bool WheelCollider::CastSuspension(Rigidbody& body, Contact& contact) const {
     contact.normal = ray.normal;
     contact.up = up;
     contact.compression = suspensionDistance + radius - ray.distance;
-    Vector3 heading = t->rotation() * (Quaternion::Euler(0.0f, steerAngle, 0.0f) * Vector3::forward());
+    Vector3 heading = t->rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
     contact.forward = Vector3::ProjectOnPlane(heading, ray.normal).normalized();
     contact.sideways = Vector3::Cross(ray.normal, contact.forward);
     contact.velocity = body.GetPointVelocity(ray.point);

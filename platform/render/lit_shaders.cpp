@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/log.h"
 #include "platform/render/shader_program.h"
 
 namespace mw {
@@ -9,7 +10,7 @@ namespace {
 
 // Faces are flat, so the hemisphere ambient and the sun are the same at every pixel of a face: they
 // are lit per vertex. Shadows, point lights and fog change across a face and stay per pixel.
-const char* kVertex = R"(
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -72,7 +73,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kLitFragment = R"(
 in vec4 vColor;
 in vec3 vLight;
 in vec3 vEmission;
@@ -83,13 +84,13 @@ in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 float SunVisibility() {
-    vec3 p = vShadow;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 0.75 * uShadowTexel, p.z - 0.0015));
-    return 0.25 * sum;
+    // Beyond the map's far side (never above ground) counts as lit, like the border around it.
+    float depth = min(vShadow.z - 0.0015, 1.0);
+    float offset = 0.75 * uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-offset, -offset), depth)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(-offset, offset), depth)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(offset, -offset), depth)) +
+                   texture(uShadowMap, vec3(vShadow.xy + vec2(offset, offset), depth)));
 }
 #endif
 #ifdef TEXTURED
@@ -146,7 +147,7 @@ void main() {
 }
 )";
 
-std::string Header(unsigned features) {
+std::string VariantHeader(unsigned features) {
     std::string header = "#version 330 core\n";
     if (features & LitShaders::Shadows) header += "#define SHADOWS\n";
     if (features & LitShaders::PointLights) header += "#define POINT_LIGHTS\n";
@@ -167,9 +168,10 @@ ShaderProgram& LitShaders::For(unsigned features) {
     features &= kAllFeatures;
     std::unique_ptr<ShaderProgram>& variant = variants_[features];
     if (!variant) {
-        std::string header = Header(features);
+        Log::Debug(Log::Cat("Renderer: building the lit shader with features ", features));
+        std::string header = VariantHeader(features);
         variant = std::make_unique<ShaderProgram>("lit, features " + std::to_string(features),
-                                                  (header + kVertex).c_str(), (header + kFragment).c_str());
+                                                  (header + kLitVertex).c_str(), (header + kLitFragment).c_str());
     }
     return *variant;
 }

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kUnlimitedTarget = 60.0;  // fps a frame rate is held to when none is set
 
+// To 0.1 frames per second: the rate a recording writes picks the same level when read back.
+double RoundedRate(double framesPerSecond) { return std::round(framesPerSecond * 10.0) / 10.0; }
+
 }  // namespace
 
 QualityPicker& QualityPicker::Get() { return Engine::Current().GetOrAddSystem<QualityPicker>(); }
@@ -31,23 +34,19 @@ void QualityPicker::AddFrame(double workSeconds) {
     std::nth_element(frames_.begin(), frames_.begin() + static_cast<std::ptrdiff_t>(frames_.size() / 2), frames_.end());
     double median = std::max(frames_[frames_.size() / 2], 1e-6);
     frames_.clear();
-    PickFrom(1.0 / median);
+    double rate = RoundedRate(1.0 / median);
+    PickFrom(rate);
     Log::Info(Log::Cat("Quality: ", QualitySettings::names()[static_cast<size_t>(QualitySettings::GetQualityLevel())],
-                       " picked from ", std::round(10.0 / median) / 10.0, " frames per second in the first second"));
+                       " picked from ", rate, " frames per second in the first second"));
+    if (onPicked_) onPicked_(rate);
 }
 
 bool QualityPicker::PickFrom(double framesPerSecond) {
     if (chosen_ || picked_) return false;
     picked_ = true;
-    double rate = std::round(framesPerSecond * 10.0) / 10.0;
+    double rate = RoundedRate(framesPerSecond);
     double target = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kUnlimitedTarget;
-    int level = QualitySettings::GetQualityLevel();
-    if (rate < target * lowerBelow)
-        --level;
-    else if (rate >= target * raiseFrom)
-        ++level;
-    QualitySettings::SetQualityLevel(level);
-    if (onPicked_) onPicked_(rate);
+    if (rate < target * lowerBelow) QualitySettings::SetQualityLevel(QualitySettings::GetQualityLevel() - 1);
     return true;
 }
 

@@ -7,7 +7,8 @@
 namespace mw {
 
 // Picks the graphics quality level once, from the frame rate of the first second of frames in a
-// window, unless a level was chosen (the player's stored choice, or the quality command). A window
+// window: one level lower when that second is too slow for the target rate, never higher (the first
+// second, a loading screen or the lobby, is lighter than a level). Nothing is picked when a level was chosen (the player's stored choice, or the quality command). A window
 // feeds each frame's work; a headless run, whose clock is simulated, is fed a rate (quality measured).
 class QualityPicker : public EngineSystem {
 public:
@@ -15,7 +16,6 @@ public:
 
     double measureSeconds = 1.0;  // s of frames, the first ones, that the rate is measured over
     float lowerBelow = 0.9f;      // a rate under this share of the target rate: one level lower
-    float raiseFrom = 2.0f;       // a rate of this many times the target rate or more: one level higher
 
     // Applies the level; nothing is picked after it.
     void Choose(int level);
@@ -27,7 +27,7 @@ public:
     // Picks from that many frames per second (rounded to 0.1); false when a level was chosen or
     // picked before, which it keeps.
     bool PickFrom(double framesPerSecond);
-    // Told the rate each pick is made from (the recorder writes it as a command).
+    // Told the rate when the frames fed make a pick (the recorder writes it as a command).
     void SetOnPicked(std::function<void(double framesPerSecond)> onPicked) { onPicked_ = std::move(onPicked); }
 
 private:

@@ -22,6 +22,8 @@ public:
     }
 
     void Awake() override;  // adds the RectTransform a canvas needs
+    void OnEnable() override;   // joins the scene's CanvasRegistry
+    void OnDisable() override;  // and leaves it
     // Not a root when it sits inside another canvas (then it is part of that one).
     bool isRootCanvas() const;
 };

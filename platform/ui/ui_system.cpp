@@ -10,6 +10,7 @@
 #include "platform/render/display_settings.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_registry.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -44,28 +45,9 @@ void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     }
 }
 
-void UiSystem::OnSceneUnloading(Scene&) {
-    canvases_.clear();
-    canvasesScene_ = nullptr;
-}
-
-std::vector<Canvas*> UiSystem::RootCanvases() {
-    const Scene& scene = Engine::Current().activeScene();
-    if (canvasesScene_ != &scene || canvasesVersion_ != scene.hierarchyVersion()) {
-        canvases_ = scene.FindObjectsOfType<Canvas>();
-        canvasesScene_ = &scene;
-        canvasesVersion_ = scene.hierarchyVersion();
-    }
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : canvases_)
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
-        bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    CanvasRegistry* registry = Engine::Current().activeScene().FindWorld<CanvasRegistry>();
+    return registry ? registry->RootCanvases() : std::vector<Canvas*>();
 }
 
 void UiSystem::SetScreenSize(Vector2 pixels) {

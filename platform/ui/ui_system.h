@@ -72,20 +72,14 @@ public:
     // The bundled fonts (fonts/DejaVuSans.ttf and -Bold); nullptr when they cannot be read.
     const Font* font(bool bold);
 
-    void OnSceneUnloading(Scene& scene) override;
-
 private:
     void LayoutTree(GameObject& object, const RectTransform* parent);
-    std::vector<Canvas*> RootCanvases();
+    std::vector<Canvas*> RootCanvases() const;
 
     bool LayoutRoot(Canvas& canvas, RectTransform& root, Vector2 screen) const;
     static std::optional<Vector2> MainCameraProjection(Vector3 worldPoint);
 
     WorldToScreen worldToScreen_;
-    // The scene's canvases, searched again only after its hierarchy changed.
-    std::vector<Canvas*> canvases_;
-    const Scene* canvasesScene_ = nullptr;
-    uint64_t canvasesVersion_ = 0;
     DrawList2D drawList_;
     std::vector<Ref<RectTransform>> widgets_;  // in drawing order
     EventSystem eventSystem_;

@@ -1,6 +1,9 @@
 // The player's stored quality level against the level picked from a measured frame rate.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/store/stored_settings.h"
 #include "tests/app/run_helper.h"
 
@@ -26,6 +29,21 @@ TEST(QualityChoice, AStoredChoiceIsKeptAndWithoutOneASlowFirstSecondPicksALowerL
     EXPECT_NE(kept.out.find("quality High (chosen before, kept)"), std::string::npos) << kept.out;
     EXPECT_NE(kept.out.find("quality High (levels:"), std::string::npos) << kept.out;
     EXPECT_EQ(StoredSettings(chosen).GetInt("Quality"), 2);
+}
+
+TEST(QualityChoice, ARecordingKeepsTheStoredLevelForItsReplay) {
+    std::string dir = test::MakeTempDir("quality-record");
+    StoredSettings(dir).SetInt("Quality", 0);
+    test::RunResult run = test::RunGame("--headless --scene 3 --frames 2 --save-dir '" + dir + "' --record '" +
+                                        dir + "/run.rec'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream recording(dir + "/run.rec");
+    std::string text((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\ncommand quality 0\n"), std::string::npos) << text;
+    test::RunResult replay = test::RunGame("--replay '" + dir + "/run.rec' --save-dir '" +
+                                           test::MakeTempDir("quality-replay") + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_NE(replay.out.find("quality Low"), std::string::npos) << "the replay, from a fresh store, draws at Low";
 }
 
 TEST(QualityChoice, AStoredLevelOutOfRangeIsNamedAndTheNearestUsed) {

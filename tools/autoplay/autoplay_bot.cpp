@@ -26,7 +26,9 @@ void AutoplayBot::OnSceneLoaded(Scene& scene) {
     pressedPlay_ = false;
     levelStart_ = -1.0;
     lastTap_ = RealSeconds();
-    if (inLevel_) levels_.push_back(LevelRecord{"none", 0.0, 0.0f, ""});
+    if (!inLevel_) return;
+    levels_.push_back(LevelRecord{"none", 0.0, 0.0f, ""});
+    pilot_ = LevelPilot(LevelPilot::Varied(rng_));
 }
 
 void AutoplayBot::OnPhase(FramePhase phase, float /*deltaSeconds*/) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/rng.h"
 #include "platform/core/scene_world.h"
 #include "tools/autoplay/finger.h"
 #include "tools/autoplay/level_pilot.h"
@@ -18,8 +19,8 @@ public:
     static constexpr double kTapPause = 0.5;  // real seconds a screen shows before the bot taps on it
 
     // levelsToPlay: the run ends once that many levels are decided and their result screen shows
-    // (0: it plays on).
-    explicit AutoplayBot(int levelsToPlay = 0) : levelsToPlay_(levelsToPlay) {}
+    // (0: it plays on). The seed spreads the pilot's thumb (its own numbers, not the game's).
+    explicit AutoplayBot(int levelsToPlay = 0, uint32_t seed = 0) : levelsToPlay_(levelsToPlay), rng_(seed) {}
 
     static AutoplayBot* Find();  // the current engine's, if it has one
 
@@ -41,6 +42,7 @@ private:
     Finger finger_;
     WidgetTapper tapper_;
     LevelView view_;
+    Rng rng_;
     LevelPilot pilot_;
     std::vector<LevelRecord> levels_;
     bool inLevel_ = false;

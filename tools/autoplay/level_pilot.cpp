@@ -26,6 +26,18 @@ float HeadingErrorDegrees(const LevelView& view, Vector3 aim) {
 
 }  // namespace
 
+LevelPilot::Tuning LevelPilot::Varied(Rng& rng) {
+    auto spread = [&rng](float value) { return value * (0.8f + 0.4f * rng.NextFloat01()); };
+    Tuning tuning;
+    tuning.lookAhead = spread(tuning.lookAhead);
+    tuning.fullSteerAngle = spread(tuning.fullSteerAngle);
+    tuning.shootRange = spread(tuning.shootRange);
+    tuning.standFrom = spread(tuning.standFrom);
+    tuning.aheadAngle = spread(tuning.aheadAngle);
+    tuning.stuckSeconds = spread(tuning.stuckSeconds);
+    return tuning;
+}
+
 void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     standing_ = WantsToStand(view);
     if (standing_) {
@@ -43,22 +55,36 @@ void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     finger.MoveTo(finger.pressedAt() + stick * (tuning_.stickReach * static_cast<float>(Screen::height())));
 }
 
-std::optional<Vector3> LevelPilot::BossNear(const LevelView& view) const {
-    std::optional<Vector3> boss = view.NearestBoss();
-    Vector3 gap = boss ? *boss - view.riderPosition() : Vector3();
-    gap.y = 0.0f;
-    if (!boss || gap.magnitude() > tuning_.bossRange) return std::nullopt;
-    return boss;
+// The nearest living enemy within range on the way to the goal; those behind or beside it outrides.
+const LevelView::Enemy* LevelPilot::Target(const LevelView& view, bool uprightOnly) const {
+    Vector3 road = view.goal() - view.riderPosition();
+    road.y = 0.0f;
+    const LevelView::Enemy* nearest = nullptr;
+    for (const LevelView::Enemy& enemy : view.enemies()) {
+        Vector3 gap = enemy.position - view.riderPosition();
+        gap.y = 0.0f;
+        if ((uprightOnly && !enemy.upright) || gap.magnitude() > tuning_.shootRange) continue;
+        if (Vector3::Angle(road, gap) > tuning_.aheadAngle) continue;
+        if (view.DistanceTo(&enemy) < view.DistanceTo(nearest)) nearest = &enemy;
+    }
+    return nearest;
 }
 
-// A standing monowheel is swung at by a boss: near one it never stands, and rides on.
+bool LevelPilot::BossNear(const LevelView& view) const {
+    std::optional<Vector3> boss = view.NearestBoss();
+    if (!boss) return false;
+    Vector3 gap = *boss - view.riderPosition();
+    gap.y = 0.0f;
+    return gap.magnitude() <= tuning_.bossRange;
+}
+
+// Near a boss it never stands, and rides on.
 bool LevelPilot::WantsToStand(const LevelView& view) const {
     if (BossNear(view)) return false;
-    const LevelView::Enemy* target = view.NearestEnemy();
-    float distance = view.DistanceTo(target);
-    if (distance > tuning_.shootRange || view.DistanceTo(view.NearestEnemy(true)) < tuning_.pointBlank) return false;
+    const LevelView::Enemy* target = Target(view, false);
+    if (!target || view.DistanceTo(Target(view, true)) < tuning_.pointBlank) return false;
     if (standing_) return true;  // the guns are at it
-    return distance >= tuning_.standFrom && Faces(view, target->position);
+    return view.DistanceTo(target) >= tuning_.standFrom && Faces(view, target->position);
 }
 
 bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
@@ -69,22 +95,20 @@ bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
 }
 
 Vector3 LevelPilot::AimPoint(const LevelView& view) const {
-    const LevelView::Enemy* target = view.NearestEnemy();
-    float distance = view.DistanceTo(target);
-    if (distance <= tuning_.shootRange && distance >= tuning_.standFrom) return target->position;
+    if (const LevelView::Enemy* target = Target(view, false)) return target->position;
     Vector3 rider = view.riderPosition();
     Vector3 goal = view.goal();
     Vector3 ahead(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));
-    return RoundWater(view, ahead);
+    return RoundHazards(view, ahead);
 }
 
-// A pond between the rider and the aim moves the aim to the pond's side nearer the road's middle.
-Vector3 LevelPilot::RoundWater(const LevelView& view, Vector3 aim) const {
+// A pond or crate between the rider and the aim moves the aim to its side nearer the road's middle.
+Vector3 LevelPilot::RoundHazards(const LevelView& view, Vector3 aim) const {
     Vector3 rider = view.riderPosition();
-    for (const Bounds& pond : view.water()) {
-        float nearZ = pond.min().z - tuning_.waterMargin, farZ = pond.max().z + tuning_.waterMargin;
+    for (const Bounds& hazard : view.hazards()) {
+        float nearZ = hazard.min().z - tuning_.hazardMargin, farZ = hazard.max().z + tuning_.hazardMargin;
         if (farZ < rider.z || nearZ > aim.z + tuning_.lookAhead) continue;
-        float left = pond.min().x - tuning_.waterMargin, right = pond.max().x + tuning_.waterMargin;
+        float left = hazard.min().x - tuning_.hazardMargin, right = hazard.max().x + tuning_.hazardMargin;
         if (aim.x <= left || aim.x >= right) continue;
         float middle = view.goal().x;
         aim.x = std::fabs(left - middle) < std::fabs(right - middle) ? left : right;
@@ -102,7 +126,7 @@ bool LevelPilot::BackingOff(const LevelView& view, float seconds, Vector2& stick
         return false;
     }
     if (seconds - slowSince_ < tuning_.stuckSeconds) return false;
-    backOffStick_ = Vector2(-stick.x, -1.0f).normalized();
+    backOffStick_ = Vector2(0.0f, -1.0f);
     backOffUntil_ = seconds + tuning_.backOffSeconds;
     slowSince_ = backOffUntil_;  // and a moment to get going again
     stick = backOffStick_;
@@ -110,7 +134,10 @@ bool LevelPilot::BackingOff(const LevelView& view, float seconds, Vector2& stick
 }
 
 Vector2 LevelPilot::StickTowards(const LevelView& view, Vector3 aim) const {
-    float sideways = Mathf::Clamp(HeadingErrorDegrees(view, aim) / tuning_.fullSteerAngle, -1.0f, 1.0f);
+    float error = HeadingErrorDegrees(view, aim);
+    float sideways = Mathf::Clamp(error / tuning_.fullSteerAngle, -1.0f, 1.0f);
+    if (std::fabs(error) > tuning_.sharpTurn && view.riderSpeed() > tuning_.sharpTurnSpeed)
+        return Vector2(sideways, -0.5f).normalized();  // down the stick: the brake
     float up = std::max(tuning_.minThrottle, std::sqrt(1.0f - sideways * sideways));
     return Vector2(sideways, up).normalized();
 }

@@ -14,6 +14,7 @@ namespace {
 
 // How far past the chain's first gate (or the finish) the bot keeps riding: through every gate.
 constexpr float kBeyondGoal = 40.0f;  // m
+constexpr float kGlanceSeconds = 0.1f;
 
 // Which of its bodies an enemy shows: upright, knocked down, or dead.
 bool Shows(const GameObject& enemy, const char* body) {
@@ -26,9 +27,10 @@ bool Shows(const GameObject& enemy, const char* body) {
 bool LevelView::Open(Scene& scene) {
     rider_ = scene.Find("Monowheel");
     healthBar_ = nullptr;
-    water_.clear();
+    hazards_.clear();
     enemies_.clear();
-    lastLook_ = -1.0f;
+    seenEnemies_.clear();
+    lastLook_ = lastGlance_ = -1.0f;
     riderSpeed_ = 0.0f;
     gameScreen_ = scene.Find("Canvas/GameScreen", true);
     pauseScreen_ = scene.Find("Canvas/SettingsScreen", true);
@@ -36,8 +38,9 @@ bool LevelView::Open(Scene& scene) {
     loseScreen_ = scene.Find("Canvas/LoseScreen", true);
     if (!rider_) return false;
     if (GameObject* bar = scene.Find("Monowheel/HealthCanvas/Bar")) healthBar_ = bar->GetComponent<Slider>();
-    for (GameObject* pond : scene.FindWithTag("Water"))
-        if (Collider* area = pond->GetComponent<Collider>()) water_.push_back(area->bounds());
+    for (const char* tag : {"Water", "Obstacle"})
+        for (GameObject* hazard : scene.FindWithTag(tag))
+            if (Collider* area = hazard->GetComponent<Collider>()) hazards_.push_back(area->bounds());
     GameObject* chain = scene.Find("MultiplierChain");
     GameObject* end = chain ? chain : scene.Find("Finish");
     riderPosition_ = rider_->transform()->position();
@@ -56,9 +59,14 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     Vector3 forward = rider_->transform()->forward();
     forward.y = 0.0f;
     if (forward.magnitude() > 1e-3f) riderHeading_ = forward.normalized();
+    if (lastGlance_ < 0.0f || gameSeconds - lastGlance_ >= kGlanceSeconds) {
+        lastGlance_ = gameSeconds;
+        std::vector<GameObject*> enemies = scene.FindWithTag("Enemy");
+        seenEnemies_.assign(enemies.begin(), enemies.end());
+    }
     enemies_.clear();
-    for (GameObject* enemy : scene.FindWithTag("Enemy"))
-        if (!Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+    for (GameObject* enemy : seenEnemies_)
+        if (enemy && !Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
     bosses_.clear();
     for (GameObject* boss : scene.FindWithTag("Boss"))
         if (Shows(*boss, "Body")) bosses_.push_back(boss->transform()->position());

@@ -13,7 +13,7 @@ class Scene;
 class Slider;
 
 // The level as a player sees it: where the monowheel is and where it heads, the enemies standing,
-// the water, the multiplier chain or the finish, the health bar and which screen is up. Read from
+// the water and the crates, the multiplier chain or the finish, the health bar and which screen is up. Read from
 // the scene's objects (names, tags, transforms, what is shown), never asked of the game.
 class LevelView {
 public:
@@ -24,7 +24,8 @@ public:
 
     // Finds the lasting things of a freshly loaded level; false when the scene has no monowheel.
     bool Open(Scene& scene);
-    // Looks again at what moves; call once a frame.
+    // Looks again at what moves; call once a frame. New enemies are noticed at glances a tenth of a
+    // second apart; those already seen are followed every frame.
     void Look(Scene& scene, float gameSeconds);
 
     bool hasRider() const { return static_cast<bool>(rider_); }
@@ -34,11 +35,10 @@ public:
     // The far end of the road to ride to: beyond the multiplier chain, else the finish.
     Vector3 goal() const { return goal_; }
     const std::vector<Enemy>& enemies() const { return enemies_; }  // the living: the dead are left out
-    // The living bosses' places: a boss is ridden down, never stood before.
-    const std::vector<Vector3>& bosses() const { return bosses_; }
-    // The nearest living boss, if any.
+    // The nearest living boss (tag "Boss", its "Body" shown), if any: a boss swings at a standing wheel.
     std::optional<Vector3> NearestBoss() const;
-    const std::vector<Bounds>& water() const { return water_; }
+    // What to ride round: ponds (tag "Water") and crates (tag "Obstacle"), as they stood at the start.
+    const std::vector<Bounds>& hazards() const { return hazards_; }
     float health() const;  // the bar's value; 0 without a bar
     // The nearest living enemy (upright ones only if asked); null without one.
     const Enemy* NearestEnemy(bool uprightOnly = false) const;
@@ -55,11 +55,13 @@ private:
     Ref<GameObject> gameScreen_, pauseScreen_, winScreen_, loseScreen_;
     Ref<Slider> healthBar_;
     Vector3 goal_;
-    std::vector<Bounds> water_;
+    std::vector<Bounds> hazards_;
     Vector3 riderPosition_;
     Vector3 riderHeading_ = Vector3::forward();
     float riderSpeed_ = 0.0f;
     float lastLook_ = -1.0f;
+    float lastGlance_ = -1.0f;
+    std::vector<Ref<GameObject>> seenEnemies_;  // as of the last glance round the scene
     std::vector<Enemy> enemies_;
     std::vector<Vector3> bosses_;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/economy/money_wallet.h"
 #include "game/grid/upgrade_booster_button.h"
 #include "game/grid/upgrade_toggle.h"
 #include "game/rider/monowheel_boosters.h"
@@ -102,7 +103,9 @@ TEST_F(Upgrades, ARefusedUpgradeChangesNothing) {
         EXPECT_EQ(Money(), c.money) << c.storedCount;
         EXPECT_FLOAT_EQ(Boosters().GetMineTime(), time) << c.storedCount;
         EXPECT_EQ(Played("refused"), refused + 1) << c.storedCount;
-        if (c.shownPrice) EXPECT_EQ(Button("Mine").textPrice->text, c.shownPrice) << c.storedCount;
+        if (c.shownPrice) {
+            EXPECT_EQ(Button("Mine").textPrice->text, c.shownPrice) << c.storedCount;
+        }
     }
     EXPECT_EQ(Exec("upgrade mine").message, "refused: every listed upgrade is bought");
     EXPECT_FALSE(Console::Get().Execute("upgrade laser").ok);
@@ -141,6 +144,34 @@ TEST(UpgradeData, EmptyOrRepeatedButtonIdsAreLoadingErrors) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// A button whose list is empty is at its maximum from the start: it shows "MAX" and takes nothing.
+TEST(UpgradeData, AnEmptyPriceListShowsMaxAndRefuses) {
+    Engine engine{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
+    std::string dir = test::MakeTempDir("upgrade-empty");
+    engine.AddSystem<SaveSystem>(dir);
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "Boosters"}, {"components", {{{"type", "MonowheelBoosters"}}}}},
+          {{"name", "Wallet"}, {"components", {{{"type", "MoneyWallet"}, {"ammountMoney", 1000}}}}},
+          {{"name", "Button"},
+           {"children", {{{"name", "Price"}, {"components", {{{"type", "TextLabel"}}}}}}},
+           {"components", {{{"type", "UpgradeBoosterButton"}, {"idButton", "Rocket"}, {"price", nlohmann::json::array()},
+                            {"textPrice", "Button/Price"}, {"_monowheelBoosters", "Boosters"}}}}}}}};
+    std::string path = (std::filesystem::path(dir) / "Shop.json").string();
+    std::ofstream(path) << scene.dump();
+    engine.ResetScene("Shop");
+    DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
+    engine.Frame();
+    auto* button = engine.activeScene().FindObjectOfType<UpgradeBoosterButton>();
+    auto* boosters = engine.activeScene().FindObjectOfType<MonowheelBoosters>();
+    const float time = boosters->GetRocketTime();
+    EXPECT_EQ(button->textPrice->text, "MAX");
+    EXPECT_FALSE(button->BuyUpgradeRocket());
+    EXPECT_EQ(MoneyWallet::Instance()->Money(), 1000);
+    EXPECT_FLOAT_EQ(boosters->GetRocketTime(), time);
+    EXPECT_EQ(SaveSystem::Load("indexPriceRocket", -1), -1);
 }
 
 }  // namespace

@@ -113,6 +113,20 @@ TEST_F(EnemiesTest, TheRiderRunsAnEnemyDownForTwoSecondsAndKillsItWithTheSecondH
     EXPECT_FALSE(enemy->body->activeSelf()) << "killed while knocked down, it stays dead";
 }
 
+TEST_F(EnemiesTest, AKnockDownDuringAKnockDownLaysItOutForTheFullTimeAgain) {
+    LoadLevel();
+    Enemy* enemy = PlaceEnemy(Vector3(0, 0, 25), 5);
+    engine.Frame();
+    enemy->DamageEnemy(1, true);
+    RunSeconds(1.0);
+    enemy->DamageEnemy(1, true);
+    RunSeconds(1.5);
+    EXPECT_TRUE(Knocked(*enemy)) << "the first knock-down's wake-up is off";
+    RunSeconds(0.6);
+    EXPECT_TRUE(Walking(*enemy));
+    EXPECT_EQ(enemy->ammountHealth, 3);
+}
+
 TEST_F(EnemiesTest, ADeathPaysThePriceShowsItsLabelCountsAndTheBodyShrinksAwayAfterTwoSeconds) {
     LoadLevel();
     Enemy* enemy = PlaceEnemy(Vector3(0, 0, 25), 2);

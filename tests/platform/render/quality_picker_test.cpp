@@ -17,7 +17,7 @@ protected:
     QualityPicker& picker = QualityPicker::Get();
 };
 
-TEST_F(QualityPickerTest, AMeasuredRatePicksOneLevelAroundTheStartingOne) {
+TEST_F(QualityPickerTest, ASlowFirstSecondPicksOneLevelLowerAndAFastOneKeepsTheLevel) {
     struct Case {
         Level start;
         int targetFps;  // -1: unlimited, held to 60
@@ -25,10 +25,9 @@ TEST_F(QualityPickerTest, AMeasuredRatePicksOneLevelAroundTheStartingOne) {
         Level picked;
     };
     const Case cases[] = {
-        {Medium, 60, 20.0, Low},    {Medium, 60, 53.9, Low},   {Medium, 60, 54.0, Medium},
-        {Medium, 60, 119.9, Medium}, {Medium, 60, 120.0, High}, {Medium, 30, 60.0, High},
-        {Medium, -1, 50.0, Low},     {Low, 60, 5.0, Low},       {High, 60, 500.0, High},
-        {High, 60, 30.0, Medium},
+        {Medium, 60, 20.0, Low},   {Medium, 60, 53.9, Low},   {Medium, 60, 54.0, Medium},
+        {Medium, 60, 500.0, Medium}, {Medium, 30, 26.0, Low},   {Medium, 30, 28.0, Medium},
+        {Medium, -1, 50.0, Low},   {Low, 60, 5.0, Low},       {High, 60, 30.0, Medium},
     };
     for (const Case& c : cases) {
         Engine fresh{EngineConfig{1.0 / 60.0, false, 0, MW_TEST_ASSET_DIR}};
@@ -45,14 +44,15 @@ TEST_F(QualityPickerTest, TheFirstSecondsMedianFramePicksOnceAndASlowFirstFrameD
     double reported = 0.0;
     picker.SetOnPicked([&](double fps) { reported = fps; });
     picker.AddFrame(0.8);  // the frame that loaded the scene
-    for (int i = 0; i < 5; ++i) picker.AddFrame(0.004);
+    for (int i = 0; i < 4; ++i) picker.AddFrame(0.025);
     EXPECT_FALSE(picker.picked()) << "less than a second measured";
-    picker.AddFrame(0.25);
+    picker.AddFrame(0.1);
     EXPECT_TRUE(picker.picked());
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), High) << "the median frame took 4 ms";
-    EXPECT_DOUBLE_EQ(reported, 250.0);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), Low) << "the median frame took 25 ms: 40 frames a second";
+    EXPECT_DOUBLE_EQ(reported, 40.0);
+    QualitySettings::SetQualityLevel(Medium);
     for (int i = 0; i < 100; ++i) picker.AddFrame(0.1);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), High) << "picked once only";
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), Medium) << "picked once only";
     EXPECT_FALSE(picker.PickFrom(5.0));
 }
 
@@ -68,7 +68,7 @@ TEST_F(QualityPickerTest, ConsoleChoosesOrPicksFromAMeasuredRate) {
     CommandResult picked = Console::Get().Execute("quality measured 20");
     EXPECT_TRUE(picked.ok);
     EXPECT_EQ(picked.message, "quality Low (picked from the rate measured)");
-    EXPECT_EQ(Console::Get().Execute("quality measured 500").message, "quality Low (picked before, kept)");
+    EXPECT_EQ(Console::Get().Execute("quality measured 5").message, "quality Low (picked before, kept)");
     EXPECT_TRUE(Console::Get().Execute("quality High").ok);
     EXPECT_TRUE(picker.chosen());
     EXPECT_EQ(QualitySettings::GetQualityLevel(), High);

@@ -29,7 +29,7 @@ protected:
         engine.AddSystem<SaveSystem>(save.path());
         Analytics::SetFolder(save.path().string());
         UiSystem::Get().SetScreenSize({540, 960});
-        engine.AddSystem<AutoplayBot>();
+        engine.AddSystem<AutoplayBot>(1);  // one level: it stays on the result screen
         ASSERT_TRUE(engine.LoadSceneNow(2));
         // The layout's own groups go: the test's group alone meets the bot.
         GameObject* layoutEnemies = engine.activeScene().Find("Enemies");

@@ -95,6 +95,11 @@ TEST_F(LevelPilotTest, LetsGoToShootAnEnemyItFacesAndTurnsTowardOneItDoesNot) {
     pilot = LevelPilot();
     drag = DragFor(Vector3(0, 0, 0), 0.0f);
     ASSERT_TRUE(drag) << "too far to shoot at";
+    enemy->transform()->SetPosition(Vector3(0.5f, 0, -8));
+    pilot = LevelPilot();
+    drag = DragFor(Vector3(0, 0, 0), 0.0f);
+    ASSERT_TRUE(drag) << "one behind is outridden";
+    EXPECT_NEAR(drag->x, 0.0f, 1.0f) << "straight on";
 }
 
 TEST_F(LevelPilotTest, BacksOffWhenHeldAgainstAWall) {
