@@ -1,9 +1,12 @@
 // The developer console's engine commands.
 
+#include <nlohmann/json.hpp>
+
 #include "app/game_services.h"
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/run_report.h"
 #include "platform/core/time.h"
 #include "platform/render/application.h"
 #include "platform/render/render_system.h"
@@ -51,6 +54,12 @@ MW_CONSOLE_COMMAND("screenshot", "screenshot FILE: writes the current frame to a
                        if (!renderer->Screenshot(args[0])) return CommandResult::Fail("screenshot " + args[0] + ": not written");
                        return CommandResult::Ok();
                    });
+
+// Frames the renderer drew: every frame in a window, headless only those whose image was asked for.
+MW_REPORT_FIELD("frames_drawn", []() -> nlohmann::json {
+    RenderSystem* renderer = RenderSystem::Find();
+    return renderer ? nlohmann::json(renderer->framesDrawn()) : nlohmann::json();
+});
 
 MW_CONSOLE_COMMAND("framerate", "framerate N: the window's target frames per second (1 to 1000; -1: as fast as it draws)",
                    [](const std::vector<std::string>& args) {

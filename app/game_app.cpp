@@ -3,6 +3,7 @@
 #include "app/game_services.h"
 #include "platform/render/render_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cmath>
@@ -170,7 +171,38 @@ bool GameApp::RunDueCommands() {
     return ok;
 }
 
+namespace {
+// Commands that read the last drawn frame, or end the run after it (its image is the run's screenshot).
+bool ReadsTheFrame(const std::string& command) {
+    for (const char* word : {"screenshot", "quit"})
+        if (command == word || command.starts_with(std::string(word) + " ")) return true;
+    return false;
+}
+}  // namespace
+
+bool GameApp::NextFrameImageAsked() const {
+    if (replayer_) {
+        if (replayer_->nextIsLast()) return true;
+        const std::vector<std::string>& after = replayer_->commandsAfterNext();
+        return std::any_of(after.begin(), after.end(), ReadsTheFrame);
+    }
+    const Clock& clock = engine_->clock();
+    if (framesToRun_ >= 0 && clock.frameCount + 1 >= framesToRun_) return true;
+    // The clock as the frame will leave it, added up as the engine does.
+    double after = clock.unscaledTime + std::min<double>(engine_->config().frameSeconds, clock.maximumDeltaTime);
+    return script_.AnyDue(after, ReadsTheFrame);
+}
+
+void GameApp::AskForFrameImage() {
+    if (engine_->config().realClock) return;  // a window shows every frame
+    RenderSystem* renderer = RenderSystem::Find();
+    if (!renderer) return;
+    renderer->SetDrawOnRequest(true);
+    if (NextFrameImageAsked()) renderer->DrawNextFrame();
+}
+
 void GameApp::RunFrame() {
+    AskForFrameImage();
     if (replayer_) {
         engine_->Frame(replayer_->frameSeconds());
     } else {

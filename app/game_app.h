@@ -27,6 +27,10 @@ private:
     // The commands due before the next frame; false when one failed.
     bool RunDueCommands();
     void RunFrame();
+    // Headless, the renderer draws only the frames whose image is asked for.
+    void AskForFrameImage();
+    // The last frame of the run, or one a screenshot command reads.
+    bool NextFrameImageAsked() const;
     bool RunCommand(const std::string& command, const std::string& origin);
     bool ShouldStop() const;
     void WriteReport();

@@ -17,6 +17,10 @@ public:
     // Of the frame to play next; only while not finished.
     const std::vector<std::string>& commandsBefore() const { return recording_.frames[next_].commandsBefore; }
     double frameSeconds() const { return recording_.frames[next_].seconds; }
+    // Whether the frame to play next is the last: the recording ends or the window closes in it.
+    bool nextIsLast() const { return next_ + 1 >= recording_.frames.size() || recording_.frames[next_].quit; }
+    // The commands recorded before the frame after the next one; only while that frame exists.
+    const std::vector<std::string>& commandsAfterNext() const { return recording_.frames[next_ + 1].commandsBefore; }
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
     int order() const override { return -1000; }  // where the window's events are pumped

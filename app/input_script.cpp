@@ -49,10 +49,20 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
     return script;
 }
 
+namespace {
+bool IsDue(const InputScript::Entry& entry, double unscaledSeconds) { return entry.seconds <= unscaledSeconds + 1e-9; }
+}  // namespace
+
 std::vector<InputScript::Entry> InputScript::TakeDue(double unscaledSeconds) {
     std::vector<Entry> due;
-    while (next_ < entries_.size() && entries_[next_].seconds <= unscaledSeconds + 1e-9) due.push_back(entries_[next_++]);
+    while (next_ < entries_.size() && IsDue(entries_[next_], unscaledSeconds)) due.push_back(entries_[next_++]);
     return due;
+}
+
+bool InputScript::AnyDue(double unscaledSeconds, const std::function<bool(const std::string&)>& match) const {
+    for (size_t i = next_; i < entries_.size() && IsDue(entries_[i], unscaledSeconds); ++i)
+        if (match(entries_[i].command)) return true;
+    return false;
 }
 
 }  // namespace mw

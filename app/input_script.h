@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
 
     // Commands due at the given unscaled time that have not run yet, in file order.
     std::vector<Entry> TakeDue(double unscaledSeconds);
+    // Whether a command yet to run that matches is due at the given unscaled time.
+    bool AnyDue(double unscaledSeconds, const std::function<bool(const std::string&)>& match) const;
     bool finished() const { return next_ >= entries_.size(); }
     const std::vector<Entry>& entries() const { return entries_; }
 

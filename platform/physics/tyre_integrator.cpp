@@ -112,7 +112,7 @@ TyreIntegrator::Forces TyreIntegrator::Run(Spin& spin) const {
     int block = std::max(1, substeps_ / kClosedFormBlocks);
     for (int i = 0; i < substeps_;) {
         int count = std::min(block, substeps_ - i);
-        int taken = ClosedFormBlock(state, count, sums);
+        int taken = state.angularVelocity == 0.0f ? HeldBlock(state, count, sums) : ClosedFormBlock(state, count, sums);
         i += taken;
         if (taken > 0) continue;
         for (int end = std::min(substeps_, i + kSubstepsAfterMiss); i < end; ++i) Substep(state, sums);
@@ -164,12 +164,13 @@ TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
                           (locked ? 0.0f : r * (driveTorque - Mathf::Sign(s.angularVelocity) * brake) / inertia);
     float tau = locked ? settle_ : h_;
     float creepAccel = creepGain_ * staticShare;
-    float fx = Grip((slipSpeed / tau + freeSlipAccel - s.forwardCreep * creepAccel) / inverseMass,
-                    load * GripLimit(wheel_.forward, Slip(slipSpeed, s.forwardSpeed), staticShare), s.forwardCreep);
+    float forwardTarget = (slipSpeed / tau + freeSlipAccel - s.forwardCreep * creepAccel) / inverseMass;
+    float fx = Grip(forwardTarget, load * GripLimit(wheel_.forward, Slip(slipSpeed, s.forwardSpeed), staticShare),
+                    s.forwardCreep);
     float sidewaysTarget = -(s.sidewaysSpeed / settle_ + contact_.sidewaysGravity + s.sidewaysCreep * creepAccel) * m;
     float fy = Grip(sidewaysTarget, SidewaysLimit(s.sidewaysSpeed, s.forwardSpeed, staticShare), s.sidewaysCreep);
     bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
-    return {fx, fy, locked, !scaled && fy == sidewaysTarget};
+    return {fx, fy, locked, !scaled && fx == forwardTarget, !scaled && fy == sidewaysTarget};
 }
 
 float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const {
@@ -187,7 +188,7 @@ TyreIntegrator::SubstepForce TyreIntegrator::RollingForce(float slipSpeed, float
     if (std::fabs(fx) > limit) fx = Mathf::Sign(fx) * limit;
     float fy = sideways;
     bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
-    return {fx, fy, false, !scaled};
+    return {fx, fy, false, false, !scaled};
 }
 
 void TyreIntegrator::Substep(State& s, Sums& sums) const {
@@ -301,6 +302,58 @@ float TyreIntegrator::CappedSideways(const State& s, float atStart, float share,
     float sum = n * atStart + (atEnd - atStart) * (n - 1.0f) / 2.0f;
     after.sidewaysSpeed = s.sidewaysSpeed + h_ * (sum / m + n * contact_.sidewaysGravity);
     return sum;
+}
+
+// A wheel its brake holds still while the tyre grips: each sub-step the forces are the ones that
+// settle the contact's speeds over the settling time and pull back the creep, so the speeds decay
+// geometrically towards where the creep's pull leaves them. Taken at once when the grip, the
+// brake and the static share hold at both ends of the block.
+int TyreIntegrator::HeldBlock(State& s, int count, Sums& sums) const {
+    if (wheel_.brakeTorque <= 0.0f || !Holds(s)) return 0;
+    const float m = contact_.sprungMass;
+    float staticShare = StaticShare(s);
+    float creepAccel = creepGain_ * staticShare;
+    float creepPull = creepGain_ * m * (std::fabs(s.forwardCreep) + std::fabs(s.sidewaysCreep));  // N per static share
+    for (; count >= kShortestBlock; count /= 2) {
+        const float n = static_cast<float>(count);
+        float decay = Power(1.0f - h_ / settle_, count);
+        // Where the creep's pull settles a speed (m/s), and the sum of the speeds at the sub-steps' starts.
+        auto settle = [&](float speed, float creep, float& after) {
+            float rest = -creep * creepAccel * settle_;
+            after = rest + (speed - rest) * decay;
+            return n * rest + (speed - rest) * (1.0f - decay) * settle_ / h_;
+        };
+        State after = s;
+        float forwardSum = settle(s.forwardSpeed, s.forwardCreep, after.forwardSpeed);
+        float sidewaysSum = settle(s.sidewaysSpeed, s.sidewaysCreep, after.sidewaysSpeed);
+        // The creep's pull is taken at the start's static share: it may stray by a share of the tolerance.
+        if (StaticShareDrift(s, after, staticShare) * creepPull > 0.25f * forceTolerance_) continue;
+        if (!Holds(after)) return 0;
+        sums.forward += -m * (forwardSum / settle_ + n * contact_.forwardGravity + n * s.forwardCreep * creepAccel);
+        sums.sideways += -m * (sidewaysSum / settle_ + n * contact_.sidewaysGravity + n * s.sidewaysCreep * creepAccel);
+        s = after;
+        return count;
+    }
+    return 0;
+}
+
+// How far the static share of a held wheel moves from its value at a block's start, at most, while
+// each speed runs straight from one end to the other (the slide may pass through zero).
+float TyreIntegrator::StaticShareDrift(const State& from, const State& to, float staticShare) const {
+    auto slowest = [](float a, float b) { return a * b <= 0.0f ? 0.0f : std::min(std::fabs(a), std::fabs(b)); };
+    float forward = slowest(from.forwardSpeed, to.forwardSpeed),
+          sideways = slowest(from.sidewaysSpeed, to.sidewaysSpeed);
+    float highest = StaticShareOf(std::sqrt(forward * forward + sideways * sideways), 0.0f);
+    return std::max(highest - staticShare, staticShare - std::min(StaticShare(from), StaticShare(to)));
+}
+
+// At this state a held wheel's forces stay below the grip, unshared, and the brake holds the torque.
+bool TyreIntegrator::Holds(const State& s) const {
+    State probe = s;
+    SubstepForce force = ForceAt(probe);
+    return force.locked && force.forwardFree && force.sidewaysFree && probe.forwardCreep == s.forwardCreep &&
+           probe.sidewaysCreep == s.sidewaysCreep &&
+           std::fabs(wheel_.motorTorque - force.forward * wheel_.radius) <= wheel_.brakeTorque;
 }
 
 }  // namespace mw

@@ -55,7 +55,7 @@ private:
     struct SubstepForce {
         float forward, sideways;
         bool locked;
-        bool sidewaysFree;  // neither capped nor shared
+        bool forwardFree, sidewaysFree;  // neither capped nor shared
     };
     State Begin(const Spin& spin) const;
     Forces End(const State& state, const Sums& sums, Spin& spin) const;
@@ -69,6 +69,9 @@ private:
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
     float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
     float CappedSideways(const State& state, float atStart, float share, int count, State& after) const;
+    int HeldBlock(State& state, int count, Sums& sums) const;
+    bool Holds(const State& state) const;
+    float StaticShareDrift(const State& from, const State& to, float staticShare) const;
 
     Wheel wheel_;
     Contact contact_;

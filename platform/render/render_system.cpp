@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -161,15 +162,24 @@ void RenderSystem::Present() {
     window_->SwapBuffers();
 }
 
+// Frames keep to a schedule of deadlines one period apart, so a sleep that wakes late is made up
+// by the next one; a frame that falls more than a period behind starts the schedule again.
 void RenderSystem::WaitForTargetFrameRate() {
     int fps = DisplaySettings::Get().targetFrameRate;
-    if (fps > 0 && !window_->headless()) std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(1000000 / fps));
+    if (fps > 0 && !window_->headless()) {
+        auto period = std::chrono::microseconds(1000000 / fps);
+        auto now = std::chrono::steady_clock::now();
+        frameDeadline_ = now - frameDeadline_ >= period ? now : frameDeadline_ + period;
+        std::this_thread::sleep_until(frameDeadline_);
+    }
     lastPresent_ = std::chrono::steady_clock::now();
 }
 
 void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     if (phase != FramePhase::Render || !valid_) return;
+    if (drawOnRequest_ && !std::exchange(drawRequested_, false)) return;
     RenderFrame();
+    imageFrameCount_ = Engine::Current().clock().frameCount + 1;
     Present();
     if (!window_->headless())
         QualityPicker::Get().AddFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - lastPresent_).count());
@@ -177,7 +187,11 @@ void RenderSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
 }
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int& width, int& height) {
-    if (framesDrawn_ == 0) RenderFrame();
+    int64_t frameCount = Engine::Current().clock().frameCount;
+    if (framesDrawn_ == 0 || (drawOnRequest_ && imageFrameCount_ != frameCount)) {
+        RenderFrame();
+        imageFrameCount_ = frameCount;
+    }
     width = width_;
     height = height_;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);

@@ -35,6 +35,11 @@ public:
     Window& window() { return *window_; }
     const RenderConfig& config() const { return config_; }
 
+    // A headless run that needs only some frames' images: the render phase then draws only the frames
+    // asked for with DrawNextFrame, and a screenshot of the last frame, not drawn, draws it when taken.
+    void SetDrawOnRequest(bool onRequest) { drawOnRequest_ = onRequest; }
+    void DrawNextFrame() { drawRequested_ = true; }
+
     // Writes the last drawn frame (one is drawn first if there is none) as PNG; false with the error logged.
     bool Screenshot(const std::string& path);
     // The last frame's pixels, RGBA, top row first.
@@ -75,9 +80,13 @@ private:
     int width_ = 0, height_ = 0, samples_ = -1;
     int vSyncApplied_ = -1;
     int64_t framesDrawn_ = 0;
+    int64_t imageFrameCount_ = -1;  // the clock's frame count once the drawn image's frame had ended
+    bool drawOnRequest_ = false;
+    bool drawRequested_ = false;
     SceneRenderer::Stats stats_;
     bool valid_;  // every shader built
     std::chrono::steady_clock::time_point lastPresent_;
+    std::chrono::steady_clock::time_point frameDeadline_;  // the end of the frame being paced
 };
 
 }  // namespace mw

@@ -22,11 +22,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The report without what tells of the machine rather than the run: the wall clock, the navigation
-// build's milliseconds and the sound output (a window's device, a replay's loopback mix).
+// build's milliseconds, the sound output (a window's device, a replay's loopback mix) and the frames
+// drawn (a window draws every one, a headless run those whose image is asked for).
 nlohmann::json PlayedReport(const std::string& path) {
     nlohmann::json report = nlohmann::json::parse(ReadFile(path), nullptr, false);
     if (report.is_discarded()) return report;
     report.erase("wall_time");
+    report.erase("frames_drawn");
     if (report.contains("nav")) report["nav"].erase("milliseconds");
     if (report.contains("sound")) {
         report["sound"].erase("output");

@@ -25,7 +25,9 @@ bool Shows(const GameObject& enemy, const char* body) {
 }  // namespace
 
 bool LevelView::Open(Scene& scene) {
-    rider_ = scene.Find("Monowheel");
+    rider_ = nullptr;  // the rider is the root of that name (the lobby's units hold models of the name too)
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (root->name() == "Monowheel") rider_ = root;
     healthBar_ = nullptr;
     hazards_.clear();
     enemies_.clear();
