@@ -26,12 +26,15 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
-out vec4 vColor;
+// Without a texture or point lights the colour is lit here too: the rasteriser interpolates fewer values.
+out vec4 vColor;  // ALBEDO_PER_PIXEL: the albedo; else the albedo lit but for the shadowed sun, with emission
+#ifdef ALBEDO_PER_PIXEL
 out vec3 vLight;
 out vec3 vEmission;
+#endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
-out vec3 vSun;
+out vec3 vSun;  // the sun's light that a shadow can take away (times the albedo unless ALBEDO_PER_PIXEL)
 out vec3 vShadow;
 #endif
 #ifdef TEXTURED
@@ -50,15 +53,26 @@ void main() {
     float lit = iFlags.y > 0.5 ? 1.0 : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 sun = uSunColor * max(dot(n, uSunDirection), 0.0) * lit;
-    vLight = mix(vec3(1.0), ambient, lit) + sun;
+    vec3 light = mix(vec3(1.0), ambient, lit) + sun;
+    vec4 albedo = aColor * iColor;
 #ifdef SHADOWS
-    float receives = iFlags.x > 0.5 ? 1.0 : 0.0;
-    vSun = sun * receives;
-    vLight -= vSun;
+    vec3 shadowed = sun * (iFlags.x > 0.5 ? 1.0 : 0.0);
+    light -= shadowed;
     vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
 #endif
-    vColor = aColor * iColor;
+#ifdef ALBEDO_PER_PIXEL
+    vColor = albedo;
+    vLight = light;
     vEmission = iEmission.rgb;
+#ifdef SHADOWS
+    vSun = shadowed;
+#endif
+#else
+    vColor = vec4(albedo.rgb * light + iEmission.rgb, albedo.a);
+#ifdef SHADOWS
+    vSun = albedo.rgb * shadowed;
+#endif
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
@@ -75,9 +89,11 @@ void main() {
 
 const char* kLitFragment = R"(
 in vec4 vColor;
+out vec4 fragColor;
+#ifdef ALBEDO_PER_PIXEL
 in vec3 vLight;
 in vec3 vEmission;
-out vec4 fragColor;
+#endif
 #ifdef SHADOWS
 in vec3 vSun;
 in vec3 vShadow;
@@ -128,6 +144,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;  // distance scale and offset: 0 at the start, 1 at the end
 #endif
 void main() {
+#ifdef ALBEDO_PER_PIXEL
     vec4 albedo = vColor;
 #ifdef TEXTURED
     albedo *= texture(uTexture, vUv);
@@ -140,10 +157,18 @@ void main() {
     light += PointLights();
 #endif
     vec3 color = albedo.rgb * light + vEmission;
+    float alpha = albedo.a;
+#else
+    vec3 color = vColor.rgb;
+#ifdef SHADOWS
+    color += vSun * SunVisibility();
+#endif
+    float alpha = vColor.a;
+#endif
 #ifdef FOG
     color = mix(color, uFogColor, clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0));
 #endif
-    fragColor = vec4(color, albedo.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -153,6 +178,7 @@ std::string VariantHeader(unsigned features) {
     if (features & LitShaders::PointLights) header += "#define POINT_LIGHTS\n";
     if (features & LitShaders::Textured) header += "#define TEXTURED\n";
     if (features & LitShaders::Fog) header += "#define FOG\n";
+    if (features & (LitShaders::Textured | LitShaders::PointLights)) header += "#define ALBEDO_PER_PIXEL\n";
     return header;
 }
 

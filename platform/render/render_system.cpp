@@ -162,9 +162,16 @@ void RenderSystem::Present() {
     window_->SwapBuffers();
 }
 
+// Frames keep to a schedule of deadlines one period apart, so a sleep that wakes late is made up
+// by the next one; a frame that falls more than a period behind starts the schedule again.
 void RenderSystem::WaitForTargetFrameRate() {
     int fps = DisplaySettings::Get().targetFrameRate;
-    if (fps > 0 && !window_->headless()) std::this_thread::sleep_until(lastPresent_ + std::chrono::microseconds(1000000 / fps));
+    if (fps > 0 && !window_->headless()) {
+        auto period = std::chrono::microseconds(1000000 / fps);
+        auto now = std::chrono::steady_clock::now();
+        frameDeadline_ = now - frameDeadline_ >= period ? now : frameDeadline_ + period;
+        std::this_thread::sleep_until(frameDeadline_);
+    }
     lastPresent_ = std::chrono::steady_clock::now();
 }
 

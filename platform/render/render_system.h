@@ -86,6 +86,7 @@ private:
     SceneRenderer::Stats stats_;
     bool valid_;  // every shader built
     std::chrono::steady_clock::time_point lastPresent_;
+    std::chrono::steady_clock::time_point frameDeadline_;  // the end of the frame being paced
 };
 
 }  // namespace mw

@@ -1,11 +1,14 @@
 // The player's stored quality level against the level picked from a measured frame rate.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <iterator>
 
 #include "platform/store/stored_settings.h"
 #include "tests/app/run_helper.h"
+#include "tests/support/virtual_display.h"
 
 namespace mw {
 namespace {
@@ -44,6 +47,26 @@ TEST(QualityChoice, ARecordingKeepsTheStoredLevelForItsReplay) {
                                            test::MakeTempDir("quality-replay") + "'");
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_NE(replay.out.find("quality Low"), std::string::npos) << "the replay, from a fresh store, draws at Low";
+}
+
+// A window that cannot draw the 1,000 frames a second asked of it picks a lower level from its
+// first second, and its recording replays that pick.
+TEST(QualityChoice, AWindowTooSlowForItsTargetPicksALowerLevelAndRecordsThePick) {
+    if (!test::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    test::VirtualDisplay display;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    std::string dir = test::MakeTempDir("quality-window");
+    std::string command = "DISPLAY=" + display.display() + " ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER= '" +
+                          MW_TEST_BIN_DIR "/monowheel' --scene 3 --seconds 2 --save-dir '" + dir +
+                          "/save' --exec 'framerate 1000' --record '" + dir + "/run.rec' >'" + dir +
+                          "/game.log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream log(dir + "/game.log");
+    std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logText.find("Quality: Low picked from"), std::string::npos) << logText;
+    std::ifstream recording(dir + "/run.rec");
+    std::string text((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\ncommand quality measured "), std::string::npos) << text;
 }
 
 TEST(QualityChoice, AStoredLevelOutOfRangeIsNamedAndTheNearestUsed) {

@@ -23,7 +23,7 @@ void AutoplayBot::OnSceneLoaded(Scene& scene) {
     finger_.Lift();
     inLevel_ = view_.Open(scene);
     seenPlaying_ = false;
-    pressedPlay_ = false;
+    lobby_ = LobbyPlayer();
     levelStart_ = -1.0;
     lastTap_ = RealSeconds();
     if (!inLevel_) return;
@@ -84,11 +84,7 @@ void AutoplayBot::OnResultScreen() {
     TapFirstShown({"NextLevelButton", "RestartButton"});
 }
 
-void AutoplayBot::PlayLobby() {
-    if (pressedPlay_) return;
-    if (TapFirstShown({"TutorialNext1", "TutorialNext2", "TutorialDone"})) return;
-    pressedPlay_ = TapFirstShown({"PlayButton"});
-}
+void AutoplayBot::PlayLobby() { lobby_.Play(Engine::Current().activeScene(), finger_, tapper_, RealSeconds()); }
 
 bool AutoplayBot::TapFirstShown(std::initializer_list<const char*> names) {
     if (RealSeconds() - lastTap_ < kTapPause) return false;

@@ -7,13 +7,15 @@
 #include "tools/autoplay/level_pilot.h"
 #include "tools/autoplay/level_record.h"
 #include "tools/autoplay/level_view.h"
+#include "tools/autoplay/lobby_player.h"
 #include "tools/autoplay/widget_tapper.h"
 
 namespace mw {
 
 // --autoplay: plays whichever scene is up through the input queue a person's finger feeds. In a
 // level the pilot rides; on the result screens it taps the next-level or restart button; in the
-// lobby it taps through the tutorial and presses play. It keeps a record of every level it played.
+// lobby the lobby player equips, merges, buys and upgrades, then presses play. It keeps a record of
+// every level it played.
 class AutoplayBot : public EngineSystem {
 public:
     static constexpr double kTapPause = 0.5;  // real seconds a screen shows before the bot taps on it
@@ -44,10 +46,10 @@ private:
     LevelView view_;
     Rng rng_;
     LevelPilot pilot_;
+    LobbyPlayer lobby_;
     std::vector<LevelRecord> levels_;
     bool inLevel_ = false;
     bool seenPlaying_ = false;
-    bool pressedPlay_ = false;
     double levelStart_ = -1.0;
     double lastTap_ = 0.0;
     float lastHealth_ = 0.0f;

@@ -25,7 +25,9 @@ bool Shows(const GameObject& enemy, const char* body) {
 }  // namespace
 
 bool LevelView::Open(Scene& scene) {
-    rider_ = scene.Find("Monowheel");
+    rider_ = nullptr;  // the rider is the root of that name (the lobby's units hold models of the name too)
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (root->name() == "Monowheel") rider_ = root;
     healthBar_ = nullptr;
     hazards_.clear();
     enemies_.clear();
@@ -67,6 +69,9 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     enemies_.clear();
     for (GameObject* enemy : seenEnemies_)
         if (enemy && !Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+    bosses_.clear();
+    for (GameObject* boss : scene.FindWithTag("Boss"))
+        if (Shows(*boss, "Body")) bosses_.push_back(boss->transform()->position());
 }
 
 bool LevelView::Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
@@ -77,6 +82,13 @@ const LevelView::Enemy* LevelView::NearestEnemy(bool uprightOnly) const {
     const Enemy* nearest = nullptr;
     for (const Enemy& enemy : enemies_)
         if ((enemy.upright || !uprightOnly) && DistanceTo(&enemy) < DistanceTo(nearest)) nearest = &enemy;
+    return nearest;
+}
+
+std::optional<Vector3> LevelView::NearestBoss() const {
+    std::optional<Vector3> nearest;
+    for (Vector3 boss : bosses_)
+        if (!nearest || Vector3::Distance(boss, riderPosition_) < Vector3::Distance(*nearest, riderPosition_)) nearest = boss;
     return nearest;
 }
 

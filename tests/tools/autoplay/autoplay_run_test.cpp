@@ -35,6 +35,7 @@ TEST(AutoplayRunTest, WinsTheFirstLevelFromEverySeed) {
         const nlohmann::json& level = report["autoplay"]["levels"][0];
         EXPECT_EQ(level["verdict"], "completed");
         EXPECT_GT(level["seconds"].get<double>(), 2.0);
+        EXPECT_EQ(report["errors"], 0) << run.err;
     }
 }
 
@@ -52,19 +53,23 @@ TEST(AutoplayRunTest, WinsEveryLayoutWithTheLastSkin) {
     }
 }
 
-// From a fresh installation: the first level, its next-level button, the lobby's tutorial and play
-// button, and the second level.
-TEST(AutoplayRunTest, PlaysFromAFreshInstallationThroughTheLobbyIntoTheSecondLevel) {
+// From a fresh installation: the first level, its next-level button, the lobby (units bought, merged
+// and worn, upgrades bought, play), and so on to the third level, which rides a better skin.
+TEST(AutoplayRunTest, PlaysFromAFreshInstallationThroughTheLobbyIntoTheThirdLevelOnABetterSkin) {
     std::string dir = test::MakeTempDir("fresh");
-    test::RunResult run = test::RunGame("--headless --autoplay-levels 2 --scene 0 --seconds 300 --save-dir '" + dir +
+    test::RunResult run = test::RunGame("--headless --autoplay-levels 3 --scene 0 --seconds 400 --save-dir '" + dir +
                                         "' --report -");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     nlohmann::json report = Report(run);
-    ASSERT_EQ(report["autoplay"]["levels"].size(), 2u) << report.dump(2);
+    ASSERT_EQ(report["autoplay"]["levels"].size(), 3u) << report.dump(2);
     for (const nlohmann::json& level : report["autoplay"]["levels"]) EXPECT_EQ(level["verdict"], "completed");
     EXPECT_EQ(report["scene_name"], "Level");
-    EXPECT_EQ(report["level_number"], 2);
+    EXPECT_EQ(report["level_number"], 3);
+    EXPECT_GE(report["skin"].get<int>(), 1) << "a merged unit worn";
     EXPECT_EQ(report["errors"], 0) << run.err;
+    auto stored = [&](const std::string& key) { return test::RunGame("save get " + key + " --save-dir '" + dir + "'").out; };
+    EXPECT_GE(std::stoi(stored("indexPrice")), 3) << "units bought";
+    EXPECT_GE(std::stoi(stored("indexPriceRocket")), 1) << "an upgrade bought";
 }
 
 // The bot's touches are the player's input: a recorded autoplay run replays without the bot.
