@@ -16,10 +16,7 @@
 namespace mw {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // The report without what tells of the machine rather than the run: the wall clock, the navigation
 // build's milliseconds, the sound output (a window's device, a replay's loopback mix) and the frames
@@ -125,12 +122,41 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
     EXPECT_GE(report["money"].get<int>(), 7) << "the console line typed in the window";
 }
 
+// A person's saved game travels in the recording: the replay starts from the same store.
+TEST(RecordReplayTest, ARunFromASavedGameReplaysFromTheStoreItStartedWith) {
+    std::string dir = test::MakeTempDir("record-saved");
+    for (const char* entry : {"lvlNumber int 4", "indexLvl int 3", "indexSkin int 2", "isFirstLoad bool true",
+                              "ammountMoney int 275", "lvlsNumbers list 1,2,3,4,5", "progressValue float 0.54"})
+        ASSERT_EQ(test::RunGame(std::string("save set ") + entry + " --save-dir '" + dir + "/save'").exitCode, 0) << entry;
+    std::ofstream(dir + "/ride.txt") << "1 touch down 145 165\n1.2 touch up\n";  // BUY
+    test::RunResult recorded = test::RunGame("--headless --scene 0 --seconds 6 --script '" + dir + "/ride.txt' --save-dir '" +
+                                             dir + "/save' --record '" + dir + "/run.rec' --report '" + dir +
+                                             "/recorded.json' --screenshot '" + dir + "/recorded.png'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_NE(ReadFile(dir + "/run.rec").find("\nstore lvlNumber int 4\n"), std::string::npos);
+    test::RunResult replayed = Replay(dir + "/run.rec", dir);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ExpectSameRun(dir, dir + "/save");
+    nlohmann::json report = PlayedReport(dir + "/replay.json");
+    EXPECT_EQ(report["scene_name"], "Lobby") << "a saved game goes to the lobby, a first launch to the level";
+    EXPECT_EQ(report["skin"], 2);
+}
+
 TEST(RecordReplayTest, ABrokenRecordingEndsTheReplayWithOneMessageNamingFileAndLine) {
     std::string dir = test::MakeTempDir("replay-broken");
     std::ofstream(dir + "/cut.rec") << "monowheel-recording 1\nseed 0\nscene 2\nframe 0.0166\ntouch down 0 27";
     test::RunResult run = test::RunGame("--replay '" + dir + "/cut.rec' --save-dir '" + dir + "/save'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "error: --replay " + dir + "/cut.rec:5: expected 'touch down|up|move ID X Y'\n");
+}
+
+TEST(RecordReplayTest, ARecordedStoreEntryThatCannotBeSetEndsTheReplay) {
+    std::string dir = test::MakeTempDir("replay-bad-entry");
+    std::ofstream(dir + "/bad.rec") << "monowheel-recording 1\nseed 0\nscene 2\nstore money int lots\nframe 0.02\nend 1\n";
+    test::RunResult run = test::RunGame("--replay '" + dir + "/bad.rec' --save-dir '" + dir + "/save'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("error: --replay " + dir + "/bad.rec: the recorded store entry 'money' cannot be set", 0), 0u)
+        << run.err;
 }
 
 TEST(RecordReplayTest, AReplayNeverPlaysOverASavedGame) {

@@ -70,7 +70,17 @@ const LevelView::Enemy* LevelPilot::Target(const LevelView& view, bool uprightOn
     return nearest;
 }
 
+bool LevelPilot::BossNear(const LevelView& view) const {
+    std::optional<Vector3> boss = view.NearestBoss();
+    if (!boss) return false;
+    Vector3 gap = *boss - view.riderPosition();
+    gap.y = 0.0f;
+    return gap.magnitude() <= tuning_.bossRange;
+}
+
+// Near a boss it never stands, and rides on.
 bool LevelPilot::WantsToStand(const LevelView& view) const {
+    if (BossNear(view)) return false;
     const LevelView::Enemy* target = Target(view, false);
     if (!target || view.DistanceTo(Target(view, true)) < tuning_.pointBlank) return false;
     if (standing_) return true;  // the guns are at it

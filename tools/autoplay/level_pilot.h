@@ -26,6 +26,7 @@ public:
         float minAimAngle = 3.0f;     // degrees: the aim that counts as facing, however far the enemy
         float pointBlank = 1.5f;      // m: an upright enemy this near stands under the guns: run it over
         float standFrom = 3.0f;       // m: nearer than this the bot runs an enemy over rather than stop
+        float bossRange = 12.0f;      // m: with a boss this near it rides on (a boss swings at a standing wheel)
         float minThrottle = 0.45f;    // of the stick up, kept on full turns so the monowheel still turns
         float sharpTurn = 90.0f;      // degrees of heading error that brake first: a slow turn is a tight one
         float sharpTurnSpeed = 2.5f;  // m/s above which such a turn brakes
@@ -48,6 +49,7 @@ public:
 private:
     const LevelView::Enemy* Target(const LevelView& view, bool uprightOnly) const;
     bool WantsToStand(const LevelView& view) const;
+    bool BossNear(const LevelView& view) const;
     bool Faces(const LevelView& view, Vector3 target) const;
     Vector3 AimPoint(const LevelView& view) const;
     Vector3 RoundHazards(const LevelView& view, Vector3 aim) const;

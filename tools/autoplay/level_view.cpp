@@ -69,6 +69,9 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     enemies_.clear();
     for (GameObject* enemy : seenEnemies_)
         if (enemy && !Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+    bosses_.clear();
+    for (GameObject* boss : scene.FindWithTag("Boss"))
+        if (Shows(*boss, "Body")) bosses_.push_back(boss->transform()->position());
 }
 
 bool LevelView::Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
@@ -79,6 +82,13 @@ const LevelView::Enemy* LevelView::NearestEnemy(bool uprightOnly) const {
     const Enemy* nearest = nullptr;
     for (const Enemy& enemy : enemies_)
         if ((enemy.upright || !uprightOnly) && DistanceTo(&enemy) < DistanceTo(nearest)) nearest = &enemy;
+    return nearest;
+}
+
+std::optional<Vector3> LevelView::NearestBoss() const {
+    std::optional<Vector3> nearest;
+    for (Vector3 boss : bosses_)
+        if (!nearest || Vector3::Distance(boss, riderPosition_) < Vector3::Distance(*nearest, riderPosition_)) nearest = boss;
     return nearest;
 }
 

@@ -35,6 +35,8 @@ public:
     // The far end of the road to ride to: beyond the multiplier chain, else the finish.
     Vector3 goal() const { return goal_; }
     const std::vector<Enemy>& enemies() const { return enemies_; }  // the living: the dead are left out
+    // The nearest living boss (tag "Boss", its "Body" shown), if any: a boss swings at a standing wheel.
+    std::optional<Vector3> NearestBoss() const;
     // What to ride round: ponds (tag "Water") and crates (tag "Obstacle"), as they stood at the start.
     const std::vector<Bounds>& hazards() const { return hazards_; }
     float health() const;  // the bar's value; 0 without a bar
@@ -61,6 +63,7 @@ private:
     float lastGlance_ = -1.0f;
     std::vector<Ref<GameObject>> seenEnemies_;  // as of the last glance round the scene
     std::vector<Enemy> enemies_;
+    std::vector<Vector3> bosses_;
 };
 
 }  // namespace mw

@@ -41,10 +41,10 @@ TEST_F(LevelFlow, SavedIndexChoosesTheLayoutAndItsGoals) {
     LevelController& level = LoadLevel();
     EXPECT_EQ(level.GetLevelNumber(), 17);
     EXPECT_EQ(level._levelSpawner->GetLevel()->gameObject()->name(), "Level10");
-    EXPECT_EQ(level._enemysController->targetEnemys, 18);
-    EXPECT_EQ(level._levelGoals->maxTower, 2);
-    EXPECT_EQ(level._levelGoals->maxBosses, 1);
-    EXPECT_EQ(level._levelGoals->textCounters[LevelGoals::kTowers]->text, "0/2");
+    EXPECT_EQ(level._enemysController->targetEnemys, 20);
+    EXPECT_EQ(level._levelGoals->maxTower, 4);
+    EXPECT_EQ(level._levelGoals->maxBosses, 2);
+    EXPECT_EQ(level._levelGoals->textCounters[LevelGoals::kTowers]->text, "0/4");
 }
 
 // Damaged or hand-edited values: brought into range on load, and the next level follows from

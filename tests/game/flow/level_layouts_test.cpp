@@ -5,11 +5,18 @@
 #include <string>
 
 #include "game/economy/bonus_trigger.h"
+#include "game/flow/so_level_settings.h"
+#include "game/rider/booster_box.h"
+#include "game/rider/boss.h"
+#include "game/rider/crush_obstacle.h"
+#include "game/rider/destruction.h"
+#include "game/rider/enemy_shooter.h"
 #include "game/rider/play_area.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/prefab.h"
+#include "platform/core/resources.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -85,13 +92,18 @@ TEST_P(LevelLayoutTest, BarriersCloseThePlayAreaOnEverySide) {
     }
 }
 
-// What the rider rides through: the finish line, coins, enemies (run over) and the gates of the multiplier chain.
+// What the rider rides through or breaks: the finish line, coins, enemies and bosses (run over), the
+// gates of the multiplier chain, gate triggers, crushable obstacles, props and booster boxes, and a
+// stone thrower's range.
 bool RiddenThrough(const Collider& collider) {
-    return collider.gameObject()->name() == "Finish" || collider.CompareTag("Coin") || collider.CompareTag("Enemy") ||
-           collider.GetComponent<BonusTrigger>() != nullptr;
+    const GameObject& object = *collider.gameObject();
+    return object.name() == "Finish" || collider.CompareTag("Coin") || collider.CompareTag("Enemy") ||
+           collider.CompareTag("Boss") || collider.CompareTag("GateTrigger") || collider.GetComponent<BonusTrigger>() ||
+           object.GetComponentInParent<CrushObstacle>() || object.GetComponent<destruction>() ||
+           object.GetComponentInParent<Boss>() || object.GetComponent<EnemyShooter>();
 }
 
-// Until obstacles can be crushed, a lane down the middle is free of everything but what is ridden through.
+// A lane down the middle holds nothing but what is ridden through or broken.
 TEST_P(LevelLayoutTest, ALineToRideIsClearFromTheStartToTheFinish) {
     float laneHalfWidth = std::min(2.5f, area->width * 0.25f);
     Vector3 finish = Part("Finish");
@@ -100,6 +112,16 @@ TEST_P(LevelLayoutTest, ALineToRideIsClearFromTheStartToTheFinish) {
                                                    Quaternion::identity(), -1, QueryTriggerInteraction::Collide))
             EXPECT_TRUE(RiddenThrough(*found)) << found->gameObject()->name() << " in the line at z " << z;
     }
+}
+
+// The solid parts of the threats stay out of the middle lane: only what breaks at a touch stands in it.
+TEST_P(LevelLayoutTest, OnlyTriggersStandInTheMiddleLane) {
+    float laneHalfWidth = std::min(2.5f, area->width * 0.25f);
+    for (float z = start->position().z; z < Part("Finish").z + 1.0f; z += 0.5f)
+        for (Collider* found : Physics::OverlapBox(Vector3(0, 0.8f, z), Vector3(laneHalfWidth, 0.7f, 0.25f),
+                                                   Quaternion::identity(), -1, QueryTriggerInteraction::Ignore))
+            EXPECT_TRUE(found->CompareTag("Enemy") || found->CompareTag("Boss"))
+                << found->gameObject()->name() << " blocks the line at z " << z;
 }
 
 TEST_P(LevelLayoutTest, SceneryStandsOutsideThePlayArea) {
@@ -136,6 +158,7 @@ TEST_P(LevelLayoutTest, NothingOnTheRoadIsAGhostToRideThrough) {
     });
 }
 
+// A plain obstacle (a crate) is a visible solid box; a crushable one a trigger box over visible pieces.
 TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
     int obstacles = 0;
     layout->VisitSubtree(true, [&](const GameObject& object) {
@@ -143,8 +166,11 @@ TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
             const char* layer = object.CompareTag("Water") ? "Water" : "Obstacle";
             EXPECT_EQ(object.layer(), Layers::NameToLayer(layer)) << object.name();
             auto* collider = object.GetComponent<BoxCollider>();
-            EXPECT_TRUE(collider && collider->isTrigger == object.CompareTag("Water")) << object.name();
-            EXPECT_NE(object.GetComponent<MeshRenderer>(), nullptr) << object.name();
+            bool crushable = object.GetComponent<CrushObstacle>() != nullptr;
+            EXPECT_TRUE(collider && collider->isTrigger == (object.CompareTag("Water") || crushable)) << object.name();
+            bool drawn = crushable ? object.GetComponentInChildren<MeshRenderer>() != nullptr
+                                   : object.GetComponent<MeshRenderer>() != nullptr;
+            EXPECT_TRUE(drawn) << object.name();
             obstacles += object.CompareTag("Obstacle");
         }
         return true;
@@ -152,6 +178,27 @@ TEST_P(LevelLayoutTest, ObstaclesAndWaterAreVisibleCollidersOnTheirLayers) {
     EXPECT_GE(obstacles, 3);
     for (const char* part : {"Ground", "Grass/Left", "Finish/Line", "Barriers/Left", "GatePoints/Gate1/Pad/Ring"})
         EXPECT_NE(layout->transform()->Find(part)->gameObject()->GetComponent<MeshRenderer>(), nullptr) << part;
+}
+
+// Every layout holds what its level data counts on, and more as the levels go on.
+TEST_P(LevelLayoutTest, HoldsTheTowersAndBossesItsGoalsCountAndGrowsHarder) {
+    int level = GetParam();
+    auto* data = dynamic_cast<SO_LevelSettings*>(Resources::Load("Level" + std::to_string(level)));
+    ASSERT_NE(data, nullptr);
+    int towers = static_cast<int>(layout->GetComponentsInChildren<EnemyShooter>(true).size());
+    int bosses = static_cast<int>(layout->GetComponentsInChildren<Boss>(true).size());
+    EXPECT_EQ(towers, data->towersCount);
+    EXPECT_EQ(bosses, data->bossCount);
+    EXPECT_EQ(bosses > 0, level >= 3) << "bosses from level 3 on";
+    int triggers = 0;
+    layout->VisitSubtree(true, [&](const GameObject& object) {
+        triggers += object.CompareTag("GateTrigger");
+        return true;
+    });
+    EXPECT_EQ(triggers, static_cast<int>(data->indexToStop.size()) - 1) << "a gate trigger for every resume";
+    EXPECT_FALSE(layout->GetComponentsInChildren<BoosterBox>(true).empty());
+    for (destruction* prop : layout->GetComponentsInChildren<destruction>(true))
+        EXPECT_FALSE(prop->AutoDestroy) << "props wait for the rider";
 }
 
 INSTANTIATE_TEST_SUITE_P(TenLevels, LevelLayoutTest, ::testing::Range(1, 11));

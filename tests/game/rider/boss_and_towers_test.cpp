@@ -12,11 +12,18 @@ namespace {
 
 class BossAndTowersTest : public CombatTest {
 protected:
-    // A boss that stands still where it is placed.
+    // A boss of 30 health that stands still where it is placed.
     Boss* PlaceBoss(Vector3 offset) {
         auto* boss = Place("Boss", offset)->GetComponent<Boss>();
         boss->_agent->speed = 0.0f;
+        boss->ammountHealth = 30;
         return boss;
+    }
+    // A tower 7 m ahead that throws every 2 s.
+    GameObject* PlaceTower(Vector3 offset = Vector3(0, 0, 7)) {
+        GameObject* tower = Place("Tower", offset);
+        tower->GetComponentInChildren<EnemyShooter>()->dilay = 2.0f;
+        return tower;
     }
     int Stones() { return static_cast<int>(engine.activeScene().FindObjectsOfType<Missle>().size()); }
 };
@@ -104,7 +111,7 @@ TEST_F(BossAndTowersTest, ABossCountsAmongTheEnemiesAndReactsToALoss) {
 
 TEST_F(BossAndTowersTest, ATowerThrowsTwoSecondsAfterTheRiderEntersItsRangeAndKeepsItsTimerWhileTheRiderIsAway) {
     LoadLevel();
-    GameObject* tower = Place("Tower", Vector3(0, 0, 10));
+    GameObject* tower = PlaceTower();
     auto* shooter = tower->GetComponentInChildren<EnemyShooter>();
     RunSeconds(1.5);
     EXPECT_EQ(Stones(), 0);
@@ -112,7 +119,7 @@ TEST_F(BossAndTowersTest, ATowerThrowsTwoSecondsAfterTheRiderEntersItsRangeAndKe
     RunSeconds(1.0);
     EXPECT_FALSE(shooter->target);
     EXPECT_EQ(Stones(), 0) << "no rider in range, no time counted";
-    tower->transform()->SetPosition(RiderPosition() + Vector3(0, 0, 10));
+    tower->transform()->SetPosition(RiderPosition() + Vector3(0, 0, 7));
     RunSeconds(0.4);
     EXPECT_EQ(Stones(), 0);
     RunSeconds(0.2);
@@ -122,7 +129,7 @@ TEST_F(BossAndTowersTest, ATowerThrowsTwoSecondsAfterTheRiderEntersItsRangeAndKe
 TEST_F(BossAndTowersTest, AStoneHitsTheStandingRiderForTwo) {
     LoadLevel();
     int full = health->ammmountHealth;
-    Place("Tower", Vector3(0, 0, 10));
+    PlaceTower();
     RunSeconds(2.7);
     EXPECT_EQ(full - health->ammmountHealth, 2);
 }

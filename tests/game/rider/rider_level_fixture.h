@@ -44,12 +44,14 @@ protected:
         return *monowheel;
     }
 
-    // The level of that index without its multiplier gates: reaching them wins the level, and the
-    // won level hides the stick, so the rest of a ride would not be steered.
+    // The level of that index without its multiplier gates (reaching them wins the level, and the
+    // won level hides the stick, so the rest of a ride would not be steered) and without the
+    // threats and boxes that would stop or arm the ride.
     Monowheel& LoadRoad(int index) {
         SaveSystem::Save("indexLvl", index);
         Monowheel& rider = LoadLevel();
-        if (GameObject* chain = engine.activeScene().Find("MultiplierChain")) Object::Destroy(chain);
+        for (const char* part : {"MultiplierChain", "Threats"})
+            if (GameObject* found = engine.activeScene().Find(part)) Object::Destroy(found);
         engine.Frame();
         return rider;
     }
