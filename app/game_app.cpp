@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,10 @@
 #include "platform/core/resources.h"
 #include "platform/core/run_report.h"
 #include "platform/input/input_system.h"
+#include "platform/store/save_command.h"
+#include "platform/store/save_folder.h"
+#include "platform/store/save_store.h"
+#include "platform/store/save_system.h"
 #include "platform/render/quality_picker.h"
 #include "platform/render/quality_settings.h"
 #include "platform/services/analytics.h"
@@ -55,12 +60,39 @@ bool GameApp::LoadRecording() {
     }
     options_.seed = recording_->seed;
     options_.scene = recording_->scene;
+    return PrepareReplaySave();
+}
+
+// The replay's save folder gets the store the recorded run started from; it must hold none yet, so a
+// replay never plays over a saved game.
+bool GameApp::PrepareReplaySave() {
+    std::filesystem::path folder;
+    try {
+        folder = SaveFolder::Prepare(options_.saveDir);
+    } catch (const std::exception& e) {
+        Log::Error(Log::Cat("--save-dir: ", e.what()));
+        return false;
+    }
+    if (std::filesystem::exists(folder / SaveStore::kFileName)) {
+        Log::Error("--replay: the save folder " + folder.string() +
+                   " already holds a save store; a replay starts from the recorded one, so give --save-dir an empty folder");
+        return false;
+    }
+    for (const InputRecording::StoreEntry& entry : recording_->store) {
+        std::ostringstream out, err;
+        if (RunSaveCommand({"set", entry.key, entry.type, entry.value}, folder.string(), out, err) == 0) continue;
+        Log::Error("--replay " + options_.replayFile + ": the recorded store entry '" + entry.key +
+                   "' cannot be set: " + err.str().substr(0, err.str().find('\n')));
+        return false;
+    }
     return true;
 }
 
 bool GameApp::StartRecording() {
     try {
-        recorder_ = &engine_->AddSystem<InputRecorder>(options_.recordFile, options_.seed, StartScene());
+        std::vector<InputRecording::StoreEntry> store;
+        for (const StoredEntry& entry : SaveSystem::Store().Entries()) store.push_back({entry.key, entry.type, entry.value});
+        recorder_ = &engine_->AddSystem<InputRecorder>(options_.recordFile, options_.seed, StartScene(), store);
     } catch (const std::exception& e) {
         Log::Error(Log::Cat("--record ", e.what()));
         return false;

@@ -23,6 +23,7 @@ public:
 private:
     bool Start();
     bool LoadRecording();
+    bool PrepareReplaySave();
     bool StartRecording();
     // The commands due before the next frame; false when one failed.
     bool RunDueCommands();

@@ -95,13 +95,7 @@ bool GameServices::Install(Engine& engine, const LaunchOptions& options) {
     engine.GetOrAddSystem<NavSystem>().SetCacheFolder(NavMeshCache::DefaultFolder(engine.resources().assetDir()));
     if (!InstallSound(engine, options)) return false;
     try {
-        std::filesystem::path folder = SaveFolder::Prepare(options.saveDir);
-        if (!options.replayFile.empty() && std::filesystem::exists(folder / SaveStore::kFileName)) {
-            Log::Error("--replay: the save folder " + folder.string() +
-                       " already holds a save store; a replay starts from none, so give --save-dir an empty folder");
-            return false;
-        }
-        SaveSystem& save = engine.AddSystem<SaveSystem>(folder);
+        SaveSystem& save = engine.AddSystem<SaveSystem>(SaveFolder::Prepare(options.saveDir));
         Analytics::SetFolder(save.folder().string());
         ApplyStoredQuality(save.Settings());
     } catch (const std::exception& e) {

@@ -2,18 +2,20 @@
 
 #include <stdexcept>
 
-#include "app/input_recording.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 
 namespace mw {
 
-InputRecorder::InputRecorder(const std::string& path, uint32_t seed, int scene) : path_(path), out_(path) {
+InputRecorder::InputRecorder(const std::string& path, uint32_t seed, int scene,
+                             const std::vector<InputRecording::StoreEntry>& store)
+    : path_(path), out_(path) {
     if (!out_) throw std::runtime_error(path + ": cannot be written");
     Write(InputRecording::HeaderLine());
     Write("seed " + std::to_string(seed));
     Write("scene " + std::to_string(scene));
+    for (const InputRecording::StoreEntry& entry : store) Write(InputRecording::StoreLine(entry));
 }
 
 void InputRecorder::Listen(InputSystem& input) {

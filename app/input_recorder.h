@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/input_recording.h"
 #include "platform/core/scene_world.h"
 
 namespace mw {
@@ -14,8 +16,9 @@ class InputSystem;
 // or the autoplay bot's).
 class InputRecorder : public EngineSystem {
 public:
-    // Throws std::runtime_error when the file cannot be written.
-    InputRecorder(const std::string& path, uint32_t seed, int scene);
+    // Throws std::runtime_error when the file cannot be written. The store is the save store's entries
+    // as the run starts.
+    InputRecorder(const std::string& path, uint32_t seed, int scene, const std::vector<InputRecording::StoreEntry>& store);
 
     void Listen(InputSystem& input);
     void RecordCommand(const std::string& command);

@@ -79,6 +79,7 @@ private:
     InputRecording::Frame& CurrentFrame(const std::string& what);
     void ReadHeader(const Words& words);
     void ReadSetting(const Words& words);
+    void ReadStoreEntry(const Words& words);
     void ReadEnd(const Words& words);
     void ReadPointer(const Words& words);
     void ReadKey(const Words& words);
@@ -116,6 +117,7 @@ void LineParser::Read(const std::string& line) {
     if (!sawHeader_) return ReadHeader(words);
     const std::string& kind = words[0];
     if (kind == "seed" || kind == "scene") return ReadSetting(words);
+    if (kind == "store") return ReadStoreEntry(words);
     if (kind == "command") {
         if (words.size() < 2) Fail("'command' needs a console command");
         pendingCommands_.push_back(line.substr(line.find("command") + 8));
@@ -164,6 +166,12 @@ void LineParser::ReadSetting(const Words& words) {
     } else {
         recording_.scene = Integer(words[1], 0, 1000000);
     }
+}
+
+void LineParser::ReadStoreEntry(const Words& words) {
+    if (!recording_.frames.empty() || !pendingCommands_.empty()) Fail("'store' after the first frame");
+    if (words.size() != 4) Fail("expected 'store KEY TYPE VALUE'");
+    recording_.store.push_back({words[1], words[2], words[3]});
 }
 
 void LineParser::ReadEnd(const Words& words) {
@@ -242,6 +250,10 @@ InputRecording InputRecording::Parse(const std::string& text, const std::string&
 std::string InputRecording::HeaderLine() { return std::string(kMagic) + " " + std::to_string(kVersion); }
 
 std::string InputRecording::FrameLine(double seconds) { return "frame " + Exact(seconds); }
+
+std::string InputRecording::StoreLine(const StoreEntry& entry) {
+    return "store " + entry.key + " " + entry.type + " " + entry.value;
+}
 
 std::string InputRecording::TextLine(const std::string& text) { return "text " + Escape(text); }
 

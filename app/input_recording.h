@@ -13,6 +13,7 @@ namespace mw {
 //     monowheel-recording 1
 //     seed 0
 //     scene 2
+//     store lvlNumber int 4   an entry of the save store as the run found it (a replay starts from these)
 //     command skin 3          a console command of --exec or --script, run before the next frame
 //     frame 0.0166666667      a frame of that many seconds; the lines up to the next frame fell in it
 //     touch down 0 270 480    touch down|move|up FINGER X Y
@@ -26,6 +27,10 @@ class InputRecording {
 public:
     static constexpr int kVersion = 1;
     static constexpr const char* kMagic = "monowheel-recording";
+
+    struct StoreEntry {
+        std::string key, type, value;  // as `monowheel save set` takes them
+    };
 
     struct Frame {
         std::vector<std::string> commandsBefore;
@@ -49,9 +54,11 @@ public:
     static std::string FrameLine(double seconds);
     static std::string EventLine(const InputEvent& event);
     static std::string TextLine(const std::string& text);
+    static std::string StoreLine(const StoreEntry& entry);
 
     uint32_t seed = 0;
     int scene = 0;
+    std::vector<StoreEntry> store;
     std::vector<Frame> frames;
 };
 

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SeedAfterAFrame", kHead + "frame 0.01\nseed 3\n", "5: 'seed' after the first frame"},
         BrokenCase{"FractionalScene", "monowheel-recording 1\nscene 1.5\n",
                    "2: not a whole number from 0 to 1000000: '1.5'"},
+        BrokenCase{"ShortStoreEntry", kHead + "store money int\n", "4: expected 'store KEY TYPE VALUE'"},
+        BrokenCase{"StoreAfterAFrame", kHead + "frame 0.01\nstore a int 1\n", "5: 'store' after the first frame"},
         BrokenCase{"UnknownLine", kHead + "frame 0.01\njump 3\n", "5: unknown line 'jump 3'"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,7 +16,7 @@
 namespace mw {
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string RecordedFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -25,7 +25,7 @@ std::string ReadFile(const std::string& path) {
 // build's milliseconds, the sound output (a window's device, a replay's loopback mix) and the frames
 // drawn (a window draws every one, a headless run those whose image is asked for).
 nlohmann::json PlayedReport(const std::string& path) {
-    nlohmann::json report = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    nlohmann::json report = nlohmann::json::parse(RecordedFile(path), nullptr, false);
     if (report.is_discarded()) return report;
     report.erase("wall_time");
     report.erase("frames_drawn");
@@ -54,9 +54,9 @@ void ExpectSameRun(const std::string& dir, const std::string& recordedSave) {
     std::string store = StoreDump(recordedSave);
     EXPECT_NE(store, "");
     EXPECT_EQ(StoreDump(dir + "/replay-save"), store);
-    std::string shot = ReadFile(dir + "/recorded.png");
+    std::string shot = RecordedFile(dir + "/recorded.png");
     EXPECT_FALSE(shot.empty());
-    EXPECT_TRUE(ReadFile(dir + "/replay.png") == shot) << "the last frames differ";
+    EXPECT_TRUE(RecordedFile(dir + "/replay.png") == shot) << "the last frames differ";
 }
 
 TEST(RecordReplayTest, AHeadlessRunWithScriptAndExecReplaysToTheSameReportStoreAndLastFrame) {
@@ -112,8 +112,8 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
         "kill -TERM $game; wait $game\n";
     std::ofstream(dir + "/play.sh") << script;
     int status = std::system(("sh '" + dir + "/play.sh'").c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << ReadFile(log);
-    std::string recording = ReadFile(dir + "/run.rec");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << RecordedFile(log);
+    std::string recording = RecordedFile(dir + "/run.rec");
     for (const char* line : {"\nmouse down 0 ", "\nmouse up 0 ", "\ntext m\n", "\nkey down Return\n", "\nquit\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line << " not in the recording";
 
@@ -121,8 +121,28 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     ExpectSameRun(dir, dir + "/save");
     nlohmann::json report = PlayedReport(dir + "/replay.json");
-    EXPECT_EQ(report["errors"], 0) << ReadFile(log);
+    EXPECT_EQ(report["errors"], 0) << RecordedFile(log);
     EXPECT_GE(report["money"].get<int>(), 7) << "the console line typed in the window";
+}
+
+// A person's saved game travels in the recording: the replay starts from the same store.
+TEST(RecordReplayTest, ARunFromASavedGameReplaysFromTheStoreItStartedWith) {
+    std::string dir = test::MakeTempDir("record-saved");
+    for (const char* entry : {"lvlNumber int 4", "indexLvl int 3", "indexSkin int 2", "isFirstLoad bool true",
+                              "ammountMoney int 275", "lvlsNumbers list 1,2,3,4,5", "progressValue float 0.54"})
+        ASSERT_EQ(test::RunGame(std::string("save set ") + entry + " --save-dir '" + dir + "/save'").exitCode, 0) << entry;
+    std::ofstream(dir + "/ride.txt") << "1 touch down 145 165\n1.2 touch up\n";  // BUY
+    test::RunResult recorded = test::RunGame("--headless --scene 0 --seconds 6 --script '" + dir + "/ride.txt' --save-dir '" +
+                                             dir + "/save' --record '" + dir + "/run.rec' --report '" + dir +
+                                             "/recorded.json' --screenshot '" + dir + "/recorded.png'");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_NE(RecordedFile(dir + "/run.rec").find("\nstore lvlNumber int 4\n"), std::string::npos);
+    test::RunResult replayed = Replay(dir + "/run.rec", dir);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    ExpectSameRun(dir, dir + "/save");
+    nlohmann::json report = PlayedReport(dir + "/replay.json");
+    EXPECT_EQ(report["scene_name"], "Lobby") << "a saved game goes to the lobby, a first launch to the level";
+    EXPECT_EQ(report["skin"], 2);
 }
 
 TEST(RecordReplayTest, ABrokenRecordingEndsTheReplayWithOneMessageNamingFileAndLine) {
@@ -131,6 +151,15 @@ TEST(RecordReplayTest, ABrokenRecordingEndsTheReplayWithOneMessageNamingFileAndL
     test::RunResult run = test::RunGame("--replay '" + dir + "/cut.rec' --save-dir '" + dir + "/save'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "error: --replay " + dir + "/cut.rec:5: expected 'touch down|up|move ID X Y'\n");
+}
+
+TEST(RecordReplayTest, ARecordedStoreEntryThatCannotBeSetEndsTheReplay) {
+    std::string dir = test::MakeTempDir("replay-bad-entry");
+    std::ofstream(dir + "/bad.rec") << "monowheel-recording 1\nseed 0\nscene 2\nstore money int lots\nframe 0.02\nend 1\n";
+    test::RunResult run = test::RunGame("--replay '" + dir + "/bad.rec' --save-dir '" + dir + "/save'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("error: --replay " + dir + "/bad.rec: the recorded store entry 'money' cannot be set", 0), 0u)
+        << run.err;
 }
 
 TEST(RecordReplayTest, AReplayNeverPlaysOverASavedGame) {

@@ -35,6 +35,7 @@ TEST(AutoplayRunTest, WinsTheFirstLevelFromEverySeed) {
         const nlohmann::json& level = report["autoplay"]["levels"][0];
         EXPECT_EQ(level["verdict"], "completed");
         EXPECT_GT(level["seconds"].get<double>(), 2.0);
+        EXPECT_EQ(report["errors"], 0) << run.err;
     }
 }
 
