@@ -7,6 +7,7 @@
 #include "game/rider/bot_pointer.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/serializer.h"
@@ -61,6 +62,7 @@ void Boss::RangeAttack() {
 
 void Boss::DamageBoss(int damageCount, Transform& dir) {
     if (isDie) return;
+    if (auto* sound = gameObject()->GetComponent<AudioSource>()) sound->Play();
     ammountHealth -= damageCount;
     if (_sliderHealth) _sliderHealth->SetValue(static_cast<float>(ammountHealth));
     if (ammountHealth <= 0) Die();

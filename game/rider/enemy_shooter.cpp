@@ -1,6 +1,7 @@
 #include "game/rider/enemy_shooter.h"
 
 #include "game/flow/level_goals.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/serializer.h"
 #include "platform/core/time.h"
@@ -38,6 +39,7 @@ void EnemyShooter::Die() {
     if (effectDie) {
         effectDie->transform()->SetParent(nullptr, true);
         effectDie->Play();
+        if (auto* sound = effectDie->gameObject()->GetComponent<AudioSource>()) sound->Play();
         Object::Destroy(effectDie->gameObject(), effectDie->duration + effectDie->startLifetime);
     }
     if (LevelGoals* goals = LevelGoals::Instance()) goals->AddTower();

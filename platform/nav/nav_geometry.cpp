@@ -5,7 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/math/mathf.h"
-#include "platform/nav/content_hash.h"
+#include "platform/core/content_hash.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_walkable.h"
 #include "platform/physics/box_collider.h"

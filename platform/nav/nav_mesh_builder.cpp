@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
-#include "platform/nav/content_hash.h"
+#include "platform/core/content_hash.h"
 #include "platform/nav/nav_geometry.h"
 
 namespace mw {

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/nav/content_hash.h"
+#include "platform/core/cache_folder.h"
+#include "platform/core/content_hash.h"
 
 namespace mw {
 
@@ -49,14 +50,7 @@ NavMeshCache::NavMeshCache(fs::path folder) : folder_(std::move(folder)) {}
 fs::path NavMeshCache::DefaultFolder(const fs::path& assetDir) {
     if (const char* chosen = std::getenv("MONOWHEEL_NAV_CACHE")) return *chosen ? fs::path(chosen) : fs::path();
     if (!assetDir.empty() && Writable(assetDir / "navmesh")) return assetDir / "navmesh";
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = cacheHome && fs::path(cacheHome).is_absolute() ? fs::path(cacheHome)
-                    : home && *home                                   ? fs::path(home) / ".cache"
-                                                                      : fs::path();
-    if (base.empty()) return {};
-    fs::path folder = base / "monowheel" / "navmesh";
-    return Writable(folder) ? folder : fs::path();
+    return CacheFolder::Writable("navmesh");
 }
 
 fs::path NavMeshCache::FileFor(const std::string& name, uint64_t key) const {

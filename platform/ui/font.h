@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ public:
     };
     static constexpr float kBakeSize = 48.0f;
 
-    // nullptr with the error logged when the file is missing or not a font.
-    static std::unique_ptr<Font> Load(const std::string& path);
+    // nullptr with the error logged when the file is missing or not a font. With a cache folder the
+    // baked atlas is kept there and read back by later runs; one missing, damaged or unwritable is
+    // baked again, never failing the load.
+    static std::unique_ptr<Font> Load(const std::string& path, const std::filesystem::path& cacheFolder = {});
 
     // The glyph of a code point; '?' for one the atlas lacks.
     const Glyph& GlyphFor(uint32_t codepoint) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/cache_folder.h"
 #include "platform/core/engine.h"
 #include "platform/core/resources.h"
 #include "platform/input/input.h"
@@ -153,7 +154,8 @@ const Font* UiSystem::font(bool bold) {
     if (!fontsTried_[i]) {
         fontsTried_[i] = true;
         const std::string& dir = Engine::Current().resources().assetDir();
-        fonts_[i] = Font::Load(dir + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"));
+        fonts_[i] = Font::Load(dir + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf"),
+                               CacheFolder::Writable("fonts"));
     }
     return fonts_[i].get();
 }

@@ -22,6 +22,7 @@
 #include "platform/core/resources.h"
 #include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
+#include "tests/app/run_helper.h"
 
 namespace mw {
 namespace {
@@ -40,10 +41,7 @@ unsigned FromEnvironment(const char* name, unsigned fallback) {
     return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // Every value of the tree, by its JSON pointer.
 void CollectPointers(const Json& json, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {

@@ -17,10 +17,7 @@ constexpr int kFrames = 40;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMiddleFrame = 25;  // a script's screenshot before it reads the frame before
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // The rider holds, rides and steers while the frames go by, so bodies, wheels and widgets move.
 std::string RideScript() {

@@ -16,16 +16,13 @@
 namespace mw {
 namespace {
 
-std::string RecordedFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadFile;
 
 // The report without what tells of the machine rather than the run: the wall clock, the navigation
 // build's milliseconds, the sound output (a window's device, a replay's loopback mix) and the frames
 // drawn (a window draws every one, a headless run those whose image is asked for).
 nlohmann::json PlayedReport(const std::string& path) {
-    nlohmann::json report = nlohmann::json::parse(RecordedFile(path), nullptr, false);
+    nlohmann::json report = nlohmann::json::parse(ReadFile(path), nullptr, false);
     if (report.is_discarded()) return report;
     report.erase("wall_time");
     report.erase("frames_drawn");
@@ -54,9 +51,9 @@ void ExpectSameRun(const std::string& dir, const std::string& recordedSave) {
     std::string store = StoreDump(recordedSave);
     EXPECT_NE(store, "");
     EXPECT_EQ(StoreDump(dir + "/replay-save"), store);
-    std::string shot = RecordedFile(dir + "/recorded.png");
+    std::string shot = ReadFile(dir + "/recorded.png");
     EXPECT_FALSE(shot.empty());
-    EXPECT_TRUE(RecordedFile(dir + "/replay.png") == shot) << "the last frames differ";
+    EXPECT_TRUE(ReadFile(dir + "/replay.png") == shot) << "the last frames differ";
 }
 
 TEST(RecordReplayTest, AHeadlessRunWithScriptAndExecReplaysToTheSameReportStoreAndLastFrame) {
@@ -112,8 +109,8 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
         "kill -TERM $game; wait $game\n";
     std::ofstream(dir + "/play.sh") << script;
     int status = std::system(("sh '" + dir + "/play.sh'").c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << RecordedFile(log);
-    std::string recording = RecordedFile(dir + "/run.rec");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << ReadFile(log);
+    std::string recording = ReadFile(dir + "/run.rec");
     for (const char* line : {"\nmouse down 0 ", "\nmouse up 0 ", "\ntext m\n", "\nkey down Return\n", "\nquit\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line << " not in the recording";
 
@@ -121,7 +118,7 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     ExpectSameRun(dir, dir + "/save");
     nlohmann::json report = PlayedReport(dir + "/replay.json");
-    EXPECT_EQ(report["errors"], 0) << RecordedFile(log);
+    EXPECT_EQ(report["errors"], 0) << ReadFile(log);
     EXPECT_GE(report["money"].get<int>(), 7) << "the console line typed in the window";
 }
 
@@ -136,7 +133,7 @@ TEST(RecordReplayTest, ARunFromASavedGameReplaysFromTheStoreItStartedWith) {
                                              dir + "/save' --record '" + dir + "/run.rec' --report '" + dir +
                                              "/recorded.json' --screenshot '" + dir + "/recorded.png'");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-    EXPECT_NE(RecordedFile(dir + "/run.rec").find("\nstore lvlNumber int 4\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir + "/run.rec").find("\nstore lvlNumber int 4\n"), std::string::npos);
     test::RunResult replayed = Replay(dir + "/run.rec", dir);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     ExpectSameRun(dir, dir + "/save");

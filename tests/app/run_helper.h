@@ -15,4 +15,7 @@ struct RunResult {
 // A run without --save-dir saves into a scratch folder of its own, removed with the run.
 RunResult RunGame(const std::string& arguments);
 
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 }  // namespace mw::test

@@ -51,6 +51,7 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
         setenv("MONOWHEEL_NAV_CACHE", "", 1);  // games started by tests keep no navigation-mesh cache
+        setenv("MONOWHEEL_CACHE", "", 1);      // nor any other cache (a cache test names its own folder)
     }
 
     // Made here, not at start-up: listing the tests runs no environment and must leave nothing.

@@ -1,6 +1,7 @@
 #include "vehicle/sim/scripted_car_control.h"
 
 #include "platform/math/mathf.h"
+#include "vehicle/sim/car_controller.h"
 
 namespace mw {
 
@@ -11,6 +12,10 @@ void ScriptedCarControl::Set(float throttle, float brake, float steer, bool hand
     brakeReverse = Mathf::Clamp01(brake);
     horizontal = Mathf::Clamp(steer, -1.0f, 1.0f);
     handBrake = handBrakeOn;
+}
+
+void ScriptedCarControl::Start() {
+    if (CarController* car = GetComponent<CarController>()) car->SetCarControl(this);
 }
 
 }  // namespace mw

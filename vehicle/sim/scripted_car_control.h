@@ -24,6 +24,9 @@ public:
     bool Boost() const override { return boost; }
     // Clamped to the ranges the car expects.
     void Set(float throttle, float brake, float steer, bool handBrakeOn);
+    // Takes the car's control (again): one set before the first frame outlasts the player's input,
+    // which binds itself to the car at its own Start.
+    void Start() override;
 
     template <class R>
     static void Reflect(R& r) {

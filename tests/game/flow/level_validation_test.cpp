@@ -25,12 +25,6 @@ struct Case {
     const char* field;  // named in the refusal
 };
 
-Json* Named(Json& children, const std::string& name) {
-    for (Json& child : children)
-        if (child.value("name", "") == name) return &child;
-    return nullptr;
-}
-
 Json& LevelComponent(Json& layout) { return layout["components"][0]; }
 
 Json& CrushComponent(Json& obstacle) {

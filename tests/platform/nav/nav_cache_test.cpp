@@ -127,8 +127,13 @@ TEST_F(NavCacheTest, DefaultFolderIsBesideTheDataWhenWritableElseTheUserCache) {
     const char* saved = std::getenv("XDG_CACHE_HOME");
     std::string previous = saved ? saved : "";
     setenv("XDG_CACHE_HOME", (folder.path() / "cache").c_str(), 1);
+    unsetenv("MONOWHEEL_CACHE");
     EXPECT_EQ(NavMeshCache::DefaultFolder(folder.path() / "readonly" / "assets"),
               folder.path() / "cache" / "monowheel" / "navmesh");
+    setenv("MONOWHEEL_CACHE", (folder.path() / "game-cache").c_str(), 1);  // the game's cache folder moved
+    EXPECT_EQ(NavMeshCache::DefaultFolder(folder.path() / "readonly" / "assets"), folder.path() / "game-cache" / "navmesh");
+    setenv("MONOWHEEL_CACHE", "", 1);  // as the tests' environment has it
+    EXPECT_EQ(NavMeshCache::DefaultFolder(folder.path() / "readonly" / "assets"), fs::path());
     if (saved) setenv("XDG_CACHE_HOME", previous.c_str(), 1); else unsetenv("XDG_CACHE_HOME");
 
     setenv("MONOWHEEL_NAV_CACHE", (folder.path() / "chosen").c_str(), 1);
