@@ -1,4 +1,6 @@
 // Developer-console command and report fields of the rider.
+#include <algorithm>
+
 #include "game/flow/enemys_controller.h"
 #include "game/rider/monowheel.h"
 #include "game/rider/wheel_health.h"
@@ -15,11 +17,15 @@ Monowheel* SceneMonowheel() {
     return Engine::Current().activeScene().FindObjectOfType<Monowheel>();
 }
 
-MW_CONSOLE_COMMAND("die", "die: kills the rider", [](const std::vector<std::string>& args) {
+// Through the health where the rider has one, so the death also loses the level.
+MW_CONSOLE_COMMAND("die", "die: kills the rider and loses the level", [](const std::vector<std::string>& args) {
     if (!args.empty()) return CommandResult::Fail("die takes no arguments");
     Monowheel* monowheel = SceneMonowheel();
     if (!monowheel) return CommandResult::Fail("die: this scene has no rider (load scene 2)");
-    monowheel->Die();
+    if (WheelHealth* health = monowheel->gameObject()->GetComponent<WheelHealth>())
+        health->Damage(std::max(health->ammmountHealth, 0));
+    else
+        monowheel->Die();
     return CommandResult::Ok();
 });
 

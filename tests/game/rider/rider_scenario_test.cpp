@@ -28,19 +28,24 @@ TEST(RiderScenario, TheReportFollowsTheRidersStages) {
         const char* stage;
         bool dead;
         int skin;
+        const char* verdict;
     };
     const Case cases[] = {
-        {"rider-wait", "", 1.0, "Wait", false, 0},
-        {"rider-ride", "0.5 touch down 270 300\n0.55 touch move 270 460\n", 2.0, "Ride", false, 0},
-        {"rider-shoot", "0.5 touch down 270 300\n0.55 touch move 270 460\n2 touch up\n", 5.0, "Shooting", false, 0},
-        {"rider-die", "0.5 touch down 270 300\n0.55 touch move 270 460\n1.5 die\n", 3.0, "Wait", true, 0},
-        {"rider-skin", "0.5 skin 7\n", 1.0, "Wait", false, 7},
+        {"rider-wait", "", 1.0, "Wait", false, 0, "none"},
+        {"rider-ride", "0.5 touch down 270 300\n0.55 touch move 270 460\n", 2.0, "Ride", false, 0, "none"},
+        {"rider-shoot", "0.5 touch down 270 300\n0.55 touch move 270 460\n2 touch up\n", 5.0, "Shooting", false, 0, "none"},
+        {"rider-die", "0.5 touch down 270 300\n0.55 touch move 270 460\n1.5 die\n", 4.5, "Wait", true, 0, "failed"},
+        {"rider-skin", "0.5 skin 7\n", 1.0, "Wait", false, 7, "none"},
     };
     for (const Case& c : cases) {
         nlohmann::json report = PlayLevel(c.name, c.script, c.seconds);
         EXPECT_EQ(report["stage"], c.stage) << c.name;
         EXPECT_EQ(report["rider_dead"], c.dead) << c.name;
         EXPECT_EQ(report["skin"], c.skin) << c.name;
+        EXPECT_EQ(report["verdict"], c.verdict) << c.name;
+        if (std::string(c.verdict) == "failed") {
+            EXPECT_NE(report["screens"].dump().find("LoseScreen"), std::string::npos) << report["screens"].dump();
+        }
         EXPECT_EQ(report["errors"], 0) << c.name;
     }
 }
