@@ -1,6 +1,7 @@
 // monowheel balance: the table of the bot's runs per level.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -110,9 +111,12 @@ TEST(BalanceCommandTest, TheSameSeedGivesTheSameTable) {
     ASSERT_FALSE(result.is_discarded()) << first.out;
     EXPECT_EQ(result["seed"], 7);
     ASSERT_EQ(result["levels"].size(), 2u);
-    for (const nlohmann::json& level : result["levels"]) {
+    std::ifstream progressFile(std::string(MW_TEST_ASSET_DIR) + "/data/balance/PlayerProgress.json");
+    nlohmann::json progress = nlohmann::json::parse(progressFile);
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::json& level = result["levels"][i];
         EXPECT_EQ(level["runs"], 2);
-        EXPECT_EQ(level["skin"], 0) << "a player's skin on the first levels";
+        EXPECT_EQ(level["skin"], progress["skins"][i]) << "the skin a player has at that level";
         EXPECT_GT(level["money"].get<double>(), 0.0);
     }
     EXPECT_EQ(result["levels"][0]["wins"], 2) << "the first level is won";

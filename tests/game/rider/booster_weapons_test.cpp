@@ -93,6 +93,20 @@ TEST_F(BoosterWeaponsTest, RocketsExplodeOnGroundEnemiesAndObstaclesCrushingThem
     EXPECT_FALSE(falling) << "on the ground";
 }
 
+TEST_F(BoosterWeaponsTest, ARocketExplodesOnAnEnemyWhoseFieldHurtsItWithoutAKnock) {
+    LoadWithBoosters();
+    Enemy* enemy = StandingEnemy(Vector3(0, 0, 16));
+    Frames(1);
+    GameObject* rocket = Place("Rocket", Vector3(0, 0.9f, 12));
+    rocket->GetComponent<Rigidbody>()->useGravity = false;
+    rocket->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 12));
+    Ref<GameObject> alive = rocket;
+    RunSeconds(0.6);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(enemy->ammountHealth, 30 - ExplosionField::kDamage);
+    EXPECT_FALSE(Knocked(*enemy));
+}
+
 TEST_F(BoosterWeaponsTest, AMineExplodesTwoAndAHalfSecondsAfterItIsLaidAndHurtsEnemiesWithoutAKnock) {
     LoadWithBoosters();
     Enemy* near = StandingEnemy(Vector3(1.0f, 0, 20));
