@@ -82,6 +82,31 @@ TEST_F(MergeGrid, TouchingTwoEqualPlatformsAtOnceMergesOnce) {
     EXPECT_EQ(Played("merge"), 1);
 }
 
+// A unit held a little off its platform stays its own; it merges once it is over the gap.
+TEST_F(MergeGrid, AUnitMergesWithItsNeighbourOnlyOnceDraggedMostOfTheWayToIt) {
+    struct Case {
+        float share;  // of the way from its platform to the neighbour's
+        int merged;
+    };
+    for (Case c : {Case{0.4f, 0}, Case{0.6f, 1}}) {
+        LeaveLobby();
+        StoreUnit(2, 1);
+        StoreUnit(3, 1);
+        LoadLobby();
+        Vector3 from = Platform(2).PointSpawn()->position();
+        Vector3 to = Platform(3).PointSpawn()->position();
+        PickUp(2);
+        RunSeconds(0.5);
+        DragTo(FingerFor(from + (to - from) * c.share));
+        RunSeconds(0.3);
+        TouchUp();
+        RunSeconds(0.6);
+        EXPECT_EQ(UnitCount(2), c.merged) << c.share;
+        EXPECT_EQ(UnitCount(1), 2 - 2 * c.merged) << c.share;
+        EXPECT_EQ(Level(2), c.merged ? 0 : 1) << c.share;
+    }
+}
+
 TEST_F(MergeGrid, AUnitDraggedOverFreePlatformsBelongsToTheLastAndReturnsThereWhenLetGo) {
     StoreUnit(9, 4);
     LoadLobby();
