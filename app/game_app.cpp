@@ -240,6 +240,8 @@ void GameApp::RunFrame() {
     } else {
         engine_->Frame();
     }
+    // The clock's first frame counts as a nominal step; the second one's length is what the first took.
+    if (engine_->clock().frameCount == 2) firstFrameRealTime_ = engine_->clock().realtimeSinceStartup;
 }
 
 void GameApp::TakeScreenshot(const std::string& path) {
@@ -259,6 +261,7 @@ void GameApp::WriteReport() {
         {"game_time", std::round(clock.time * 1e6) / 1e6},
         {"unscaled_time", std::round(clock.unscaledTime * 1e6) / 1e6},
         {"real_time", std::round(clock.realtimeSinceStartup * 1e6) / 1e6},
+        {"first_frame_real_time", std::round(firstFrameRealTime_ * 1e6) / 1e6},
         {"wall_time", wallSeconds_},
         {"scene", engine_->activeScene().buildIndex()},
         {"scene_name", engine_->activeScene().name()},

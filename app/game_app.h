@@ -45,6 +45,7 @@ private:
     InputScript script_;
     InputRecorder* recorder_ = nullptr;
     InputReplayer* replayer_ = nullptr;
+    double firstFrameRealTime_ = 0.0;  // s, the real clock once the first frame (the window's set-up) is done
     std::optional<InputRecording> recording_;  // loaded, until the replayer takes it
     long framesToRun_ = -1;
     double wallSeconds_ = 0.0;

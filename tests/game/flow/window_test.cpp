@@ -1,10 +1,7 @@
 // A click delivered by a real X server (Xvfb) reaches a button of the level scene.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/run_helper.h"
+#include "tests/support/virtual_display.h"
 
 namespace mw {
 namespace {
@@ -27,43 +25,7 @@ bool OnPath(const std::string& program) {
     return std::system(command.c_str()) == 0;
 }
 
-// An Xvfb server on a display number it finds free itself (tests side by side each get their own),
-// stopped with the fixture.
-class VirtualDisplay {
-public:
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1100x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The number comes down the pipe once the server takes connections.
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display_ = ":" + number;
-        return true;
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using test::VirtualDisplay;
 
 // The widget's centre in top-left pixels of the 540 x 960 screen, from the `widgets` command of a headless run.
 bool WidgetCentre(const std::string& path, int& x, int& y) {
@@ -157,19 +119,18 @@ nlohmann::json RunInWindow(const VirtualDisplay& display, const std::string& arg
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-// Frames a second once the window is up: the frames and seconds of a short run taken from those of a
-// longer one, so the first frame's set-up (the window, shaders, fonts) counts in neither.
+// Frames a second once the window is up: the first frame (the window, shaders, fonts) left out.
 double SteadyRate(const VirtualDisplay& display, const std::string& arguments, const std::string& dir) {
-    nlohmann::json shortRun = RunInWindow(display, arguments + " --seconds 2", dir);
-    nlohmann::json longRun = RunInWindow(display, arguments + " --seconds 5", dir);
-    if (shortRun.is_discarded() || longRun.is_discarded()) {
+    nlohmann::json run = RunInWindow(display, arguments + " --seconds 5", dir);
+    if (run.is_discarded()) {
         ADD_FAILURE() << "no report from " << arguments << "; game log in " << dir;
         return 0.0;
     }
-    EXPECT_NEAR(longRun["real_time"].get<double>(), 5.0, 0.5) << arguments;
-    EXPECT_EQ(longRun["errors"], 0) << arguments;
-    return (longRun["frames"].get<double>() - shortRun["frames"].get<double>()) /
-           (longRun["real_time"].get<double>() - shortRun["real_time"].get<double>());
+    EXPECT_NEAR(run["real_time"].get<double>(), 5.0, 0.5) << arguments;
+    EXPECT_EQ(run["errors"], 0) << arguments;
+    // The frames from the second on, over the real time they took.
+    return (run["frames"].get<double>() - 2) /
+           (run["real_time"].get<double>() - run["first_frame_real_time"].get<double>());
 }
 
 // A window keeps to its target frame rate (60 unless set; Xvfb has no vsync) in the lobby, and
