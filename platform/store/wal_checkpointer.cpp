@@ -88,7 +88,18 @@ void WalCheckpointer::Run() {
             }
             continue;
         }
-        wake_.wait_until(lock, due_, [this] { return stop_ || walPages_ >= kLongestLog; });
+        auto overdue = [this] { return stop_ || walPages_ >= kLongestLog; };
+        wake_.wait_until(lock, due_, overdue);
+        // A writer saving frame by frame saves at the start of its frames: the
+        // checkpoint (and emptying the log) runs just after the next of them,
+        // in the pause before the one after. A writer that never pauses gets
+        // it a delay later anyway.
+        const Clock::time_point ready = Clock::now(), latest = ready + kDelay;
+        auto inPause = [&] {
+            Clock::time_point now = Clock::now();
+            return now >= lastCommit_ + kWriterAway || (lastCommit_ >= ready && now >= lastCommit_ + kWriterPause);
+        };
+        while (!overdue() && !inPause() && Clock::now() < latest) wake_.wait_for(lock, kWriterPause, overdue);
         if (stop_) break;
         std::uint64_t seen = commits_;
         lock.unlock();

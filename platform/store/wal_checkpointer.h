@@ -16,7 +16,8 @@ namespace mw {
 // thread. The writer commits into the write-ahead log without syncing (the
 // operating system holds each commit at once, so a killed game keeps it);
 // this thread, through a connection of its own, copies the log into the file
-// and syncs both, 200 ms after the first commit it has not synced yet.
+// and syncs both, 200 ms after the first commit it has not synced yet, in a
+// pause of the writer.
 //
 // It also empties the log (a truncating checkpoint, the only way the log
 // starts over, see NoRestartVfs) when everything is copied and the writer
@@ -29,10 +30,12 @@ namespace mw {
 // Its connection is the last one to close: it folds the log into the file.
 class WalCheckpointer {
 public:
-    static constexpr std::chrono::milliseconds kDelay{200};  // from a commit to its sync
-    static constexpr std::chrono::milliseconds kIdle{1000};  // of the writer, before the log is emptied
-    static constexpr int kLongLog = 256;                      // pages (4 KiB each): emptied when quiet
-    static constexpr int kLongestLog = 2048;                  // pages: emptied in any case
+    static constexpr std::chrono::milliseconds kDelay{200};       // from a commit to its sync
+    static constexpr std::chrono::milliseconds kIdle{1000};       // of the writer, before the log is emptied
+    static constexpr std::chrono::milliseconds kWriterPause{2};   // after a commit, before a checkpoint runs
+    static constexpr std::chrono::milliseconds kWriterAway{100};  // without commits: not saving frame by frame
+    static constexpr int kLongLog = 256;                           // pages (4 KiB each): emptied when quiet
+    static constexpr int kLongestLog = 2048;                       // pages: emptied in any case
 
     // Throws std::runtime_error when its connection cannot be opened.
     explicit WalCheckpointer(const std::filesystem::path& databasePath);

@@ -88,6 +88,20 @@ TEST(Checkpoint, EverySparseSaveReachesTheMainFileAndTheLogEmptiesWithoutAnother
     EXPECT_TRUE(Eventually([&] { return LogSize(folder.path()) == 0; }));
 }
 
+TEST(Checkpoint, SavesEveryFrameReachTheMainFileWhileTheyGoOn) {
+    TempFolder folder;
+    SaveStore store(folder.path());
+    // A save every few milliseconds, never idle, and too few to make the log
+    // overdue: only a checkpoint in a pause between two saves copies them.
+    bool reached = false;
+    for (int money = 1; money < WalCheckpointer::kLongestLog / 2 && !reached; ++money) {
+        store.Save("ammountMoney", money);
+        std::this_thread::sleep_for(5ms);
+        reached = InMainFile(folder.path(), "ammountMoney") > 0;
+    }
+    EXPECT_TRUE(reached) << "no save reached the main file while saving went on";
+}
+
 class WatchSyncs {
 public:
     WatchSyncs() {
