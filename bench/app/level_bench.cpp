@@ -1,19 +1,16 @@
 // The level played headless as the executable plays it, riding: how many times faster than real time.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/game_services.h"
+#include "bench/app/headless_game.h"
 #include "platform/core/console.h"
 #include "platform/core/engine.h"
 
 namespace mw {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kRideFrames = 480;  // 8 s of riding, then the level starts again
@@ -35,13 +32,9 @@ void StartRiding(Engine& engine) {
 }
 
 void HeadlessLevelRiding(benchmark::State& state) {
-    fs::path folder = fs::temp_directory_path() / ("mw-level-bench-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    LaunchOptions options;
-    options.headless = true;
-    options.saveDir = (folder / "save").string();
-    Engine engine{EngineConfig{kFrameSeconds, false, 0, MW_BENCH_ASSET_DIR}};
-    if (!GameServices::Install(engine, options)) {
+    HeadlessGame game("mw-level-bench");
+    Engine& engine = game.engine();
+    if (!game.installed()) {
         state.SkipWithError("the game's services did not start");
         return;
     }
@@ -58,8 +51,6 @@ void HeadlessLevelRiding(benchmark::State& state) {
     }
     state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameSeconds,
                                                        benchmark::Counter::kIsRate);
-    engine.ResetScene();
-    fs::remove_all(folder);
 }
 BENCHMARK(HeadlessLevelRiding)->Unit(benchmark::kMicrosecond);
 

@@ -3,13 +3,10 @@
 // with nobody playing (the game alone) beside it. The engine runs on one thread; run it pinned to a
 // core (taskset -c N).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/game_services.h"
+#include "bench/app/headless_game.h"
 #include "platform/core/engine.h"
 #include "platform/store/save_system.h"
 #include "tools/autoplay/autoplay_bot.h"
@@ -17,7 +14,6 @@
 namespace mw {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr int kLevelScene = 2;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -27,23 +23,13 @@ constexpr int kAloneFrames = 1800;        // 30 s of game time
 // One level of that layout with skin 0 from a fresh save folder, the bot playing or not.
 class BenchLevel {
 public:
-    BenchLevel(int layoutIndex, bool withBot) : folder_(fs::temp_directory_path() / ("mw-autoplay-bench-" + std::to_string(getpid()))) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("MONOWHEEL_NAV_CACHE", "", 0);
-        fs::remove_all(folder_);
-        LaunchOptions options;
-        options.headless = true;
-        options.saveDir = folder_.string();
-        if (!GameServices::Install(engine_, options)) return;
+    BenchLevel(int layoutIndex, bool withBot) {
+        if (!game_.installed()) return;
         SaveSystem::Save("indexLvl", layoutIndex);
         SaveSystem::Save("isFirstLoad", true);
         SaveSystem::Save("isCompleted", true);
         if (withBot) bot_ = &engine_.AddSystem<AutoplayBot>(1);
         valid_ = engine_.LoadSceneNow(kLevelScene);
-    }
-    ~BenchLevel() {
-        engine_.ResetScene();
-        fs::remove_all(folder_);
     }
 
     bool valid() const { return valid_; }
@@ -59,8 +45,8 @@ public:
     bool won() const { return bot_ && !bot_->levels().empty() && bot_->levels().back().verdict == "completed"; }
 
 private:
-    fs::path folder_;
-    Engine engine_{EngineConfig{kFrameSeconds, false, 0, MW_BENCH_ASSET_DIR}};
+    HeadlessGame game_{"mw-autoplay-bench"};
+    Engine& engine_ = game_.engine();
     AutoplayBot* bot_ = nullptr;
     bool valid_ = false;
 };

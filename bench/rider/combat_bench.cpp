@@ -3,15 +3,12 @@
 // the physics' shares timed inside it, beside a bare DetourCrowd of as many agents on the same mesh.
 // The engine runs on one thread; run it pinned to a core (taskset -c N).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/game_services.h"
+#include "bench/app/headless_game.h"
 #include "bench/nav/bare_detour_crowd.h"
 #include "game/rider/enemy.h"
 #include "game/rider/monowheel.h"
@@ -27,7 +24,6 @@
 namespace mw {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLevelScene = 2;
@@ -89,14 +85,8 @@ Vector3 RowPlace(int i) {
 // all heading for the monowheel that waits at the start (with health enough to stand the whole run).
 class ChaseLevel {
 public:
-    explicit ChaseLevel(int enemies) : folder_(fs::temp_directory_path() / ("mw-combat-bench-" + std::to_string(getpid()))) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("MONOWHEEL_NAV_CACHE", "", 0);
-        fs::remove_all(folder_);
-        LaunchOptions options;
-        options.headless = true;
-        options.saveDir = folder_.string();
-        if (!GameServices::Install(engine_, options)) return;
+    explicit ChaseLevel(int enemies) {
+        if (!game_.installed()) return;
         SaveSystem::Save("indexLvl", kLargestLayoutIndex);
         SaveSystem::Save("isFirstLoad", false);
         if (!engine_.LoadSceneNow(kLevelScene)) return;
@@ -107,10 +97,6 @@ public:
         for (int i = 0; i < kSettleFrames; ++i) engine_.Frame();
         if (monowheel_) monowheel_->gameObject()->GetComponent<WheelHealth>()->ammmountHealth = INT_MAX / 2;
         split_ = &scene.GetWorld<StepSplit>();
-    }
-    ~ChaseLevel() {
-        engine_.ResetScene();
-        fs::remove_all(folder_);
     }
 
     bool valid() const { return monowheel_ != nullptr && split_ != nullptr; }
@@ -126,8 +112,8 @@ public:
     NavMesh& mesh() { return *engine_.activeScene().GetWorld<NavWorld>().mesh(); }
 
 private:
-    fs::path folder_;
-    Engine engine_{EngineConfig{1.0 / 60.0, false, 0, MW_BENCH_ASSET_DIR}};
+    HeadlessGame game_{"mw-combat-bench"};
+    Engine& engine_ = game_.engine();
     Monowheel* monowheel_ = nullptr;
     StepSplit* split_ = nullptr;
 };

@@ -1,16 +1,13 @@
 // A run recorded with --record and played again with --replay: the same report, store and last frame.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/app/run_helper.h"
+#include "tests/app/window_script.h"
 #include "tests/support/virtual_display.h"
 
 namespace mw {
@@ -80,36 +77,18 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
     test::VirtualDisplay display;
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     std::string dir = test::MakeTempDir("record-window");
-    std::string log = dir + "/game.log";
-    std::ofstream ticks(dir + "/ticks.txt");
-    for (int tenth = 1; tenth <= 1500; ++tenth) ticks << tenth / 10.0 << " log frame\n";
-    ticks.close();
-    std::string script =
-        "export DISPLAY=" + display.display() + "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-        "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --script '" + dir +
-        "/ticks.txt' --record '" + dir + "/run.rec' --report '" + dir + "/recorded.json' --screenshot '" + dir +
-        "/recorded.png' >'" + log + "' 2>&1 &\n"
-        "game=$!\n"
-        "frames() { grep -c '^frame$' '" + log + "'; }\n"
-        "after() { n=$(frames); for i in $(seq 300); do kill -0 $game 2>/dev/null || return 1;"
-        " [ \"$(frames)\" -ge $((n + $1)) ] && return 0; sleep 0.05; done; return 1; }\n"
-        "fail() { echo \"$1\"; kill $game; wait $game; exit 1; }\n"
-        "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
-        " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
-        " [ -n \"$id\" ] && break; sleep 0.1; done\n"
-        "[ -n \"$id\" ] || fail 'no game window within 30 s'\n"
-        "after 4 || fail 'no frames in the window'\n"
-        "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
+    test::WindowRun run = test::RunGameInWindow(
+        display, dir,
+        "--scene 2 --save-dir '" + dir + "/save' --record '" + dir + "/run.rec' --report '" + dir +
+            "/recorded.json' --screenshot '" + dir + "/recorded.png'",
         "xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 2 / 3)) mousedown 1\n"
-        "after 4 || fail 'no frames after the press'\n"
-        "for k in 1 2 3 4 5 6; do xdotool mousemove $((X + WIDTH / 2 + k)) $((Y + HEIGHT * 2 / 3 - 12 * k)); after 1; done\n"
-        "after 10 || fail 'no frames while riding'\n"
-        "xdotool mouseup 1; after 5 || fail 'no frames after the release'\n"
-        "xdotool type '`money 7'; xdotool key Return; xdotool type '`'; after 3 || fail 'no frames after typing'\n"
-        "kill -TERM $game; wait $game\n";
-    std::ofstream(dir + "/play.sh") << script;
-    int status = std::system(("sh '" + dir + "/play.sh'").c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << ReadFile(log);
+        "next 3 'after the press'\n"
+        "for k in 1 2 3 4 5 6; do xdotool mousemove $((X + WIDTH / 2 + k)) $((Y + HEIGHT * 2 / 3 - 12 * k)); after $(frames); done\n"
+        "next 9 'while riding'\n"
+        "xdotool mouseup 1; next 4 'after the release'\n"
+        "xdotool type '`money 7'; xdotool key Return; xdotool type '`'; next 2 'after typing'\n"
+        "kill -TERM $game; wait $game\n");
+    ASSERT_TRUE(run.passed) << run.script << "\ngame log:\n" << run.log;
     std::string recording = ReadFile(dir + "/run.rec");
     for (const char* line : {"\nmouse down 0 ", "\nmouse up 0 ", "\ntext m\n", "\nkey down Return\n", "\nquit\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line << " not in the recording";
@@ -118,7 +97,7 @@ TEST(RecordReplayTest, AWindowRunReplaysHeadlessToTheSameReportStoreAndLastFrame
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     ExpectSameRun(dir, dir + "/save");
     nlohmann::json report = PlayedReport(dir + "/replay.json");
-    EXPECT_EQ(report["errors"], 0) << ReadFile(log);
+    EXPECT_EQ(report["errors"], 0) << run.log;
     EXPECT_GE(report["money"].get<int>(), 7) << "the console line typed in the window";
 }
 

@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/app/run_helper.h"
+#include "tests/app/window_script.h"
 #include "tests/support/virtual_display.h"
 
 namespace mw {
 namespace {
 
-constexpr int kScreenWidth = 540, kScreenHeight = 960;
+constexpr int kScreenHeight = 960;
 
 bool OnPath(const std::string& program) {
     std::string command = "command -v " + program + " >/dev/null 2>&1";
@@ -57,54 +57,23 @@ TEST(WindowTest, ClickOnThePauseButtonInAnXWindowShowsThePauseScreen) {
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
 
     std::string dir = test::MakeTempDir("window-click");
-    std::string report = dir + "/report.json", log = dir + "/game.log";
-    // The game in a window on the virtual display, without a time limit: it runs until the click is
-    // done with. Its script logs "frame" every 0.1 s of the clock, just before a frame: a new line in
-    // the log means a frame is coming that takes what was sent before. A loaded machine (the sanitizer
-    // build, tests side by side) may take many seconds to map the window and draw: each wait lasts up
-    // to 30 s, as long as the game lives. Once frames run, xdotool presses the button's centre, scaled
-    // to the window's actual size, and releases it a frame later; another frame later SIGTERM ends the
-    // game as closing its window does, and it writes its report.
-    std::ofstream ticks(dir + "/ticks.txt");
-    for (int tenth = 1; tenth <= 1500; ++tenth) ticks << tenth / 10.0 << " log frame\n";
-    ticks.close();
-    // The X and GL drivers keep a few allocations to the end; they are not the game's leaks.
-    std::string script = "export DISPLAY=" + display.display() +
-                         "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-                         "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --script '" + dir +
-                         "/ticks.txt' --report '" + report + "' >'" + log + "' 2>&1 &\n"
-                         "game=$!\n"
-                         "frames() { grep -c '^frame$' '" + log + "'; }\n"
-                         "after() {  # waits for a frame after the given count\n"
-                         "  for i in $(seq 300); do kill -0 $game 2>/dev/null || return 1;"
-                         " [ \"$(frames)\" -gt \"$1\" ] && return 0; sleep 0.1; done; return 1\n"
-                         "}\n"
-                         "fail() { echo \"$1\"; kill $game; wait $game; exit 1; }\n"
-                         "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
-                         " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
-                         " [ -n \"$id\" ] && break; sleep 0.1; done\n"
-                         "[ -n \"$id\" ] || fail 'no game window within 30 s'\n"
-                         "after 4 || fail 'no frames in the window'\n"
-                         "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
-                         "xdotool mousemove $((X + " + std::to_string(buttonX) + " * WIDTH / " +
-                         std::to_string(kScreenWidth) + ")) $((Y + " + std::to_string(buttonY) + " * HEIGHT / " +
-                         std::to_string(kScreenHeight) + "))\n"
-                         "n=$(frames); xdotool mousedown 1; after $n || fail 'no frame after the press'\n"
-                         "n=$(frames); xdotool mouseup 1; after $((n + 1)) || fail 'no frames after the release'\n"
-                         "kill -TERM $game; wait $game\n";
-    std::ofstream(dir + "/click.sh") << script;
-    int status = std::system(("sh '" + dir + "/click.sh'").c_str());
-    auto gameLog = [&] {
-        std::ifstream in(log);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << gameLog();
+    std::string report = dir + "/report.json";
+    // The game in a window without a time limit: it runs until the click is done with. Once frames
+    // run, xdotool presses the button's centre and releases it a frame later; another frame later
+    // SIGTERM ends the game as closing its window does, and it writes its report.
+    test::WindowRun run = test::RunGameInWindow(
+        display, dir, "--scene 2 --save-dir '" + dir + "/save' --report '" + report + "'",
+        "at " + std::to_string(buttonX) + " " + std::to_string(kScreenHeight - buttonY) + "\n"
+        "n=$(frames); xdotool mousedown 1; after $n || fail 'no frame after the press'\n"
+        "n=$(frames); xdotool mouseup 1; after $((n + 1)) || fail 'no frames after the release'\n"
+        "kill -TERM $game; wait $game\n");
+    ASSERT_TRUE(run.passed) << run.script << "\ngame log:\n" << run.log;
 
     std::ifstream in(report);
     nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << gameLog();
+    ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << run.log;
     EXPECT_NE(result["screens"].dump().find("SettingsScreen"), std::string::npos) << result.dump(2);
-    EXPECT_EQ(result["errors"], 0) << gameLog();
+    EXPECT_EQ(result["errors"], 0) << run.log;
 }
 
 // The game in a window on the display for a number of seconds; its report.

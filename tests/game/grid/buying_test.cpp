@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "game/grid/grid_button.h"
-#include "platform/core/data_loader.h"
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -174,17 +171,10 @@ TEST(GridData, DuplicatePlatformNumbersAndMissingTemplatesAreLoadingErrors) {
                                                     {"prefabGridUnits", std::vector<std::string>(templates.begin(), templates.begin() + c.templateCount)},
                                                     {"gridPlatforms", {"Grid/A", "Grid/B"}}}}},
                                    {"children", {platform(3, "A"), platform(c.secondNumber, "B")}}}}}};
-        std::string path = (std::filesystem::path(dir) / "GridScene.json").string();
-        std::ofstream(path) << scene.dump();
-        engine.ResetScene("Check");
-        try {
-            DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
-            ADD_FAILURE() << "loaded: " << c.message;
-        } catch (const DataError& e) {
-            std::string what = e.what();
-            EXPECT_NE(what.find(c.message), std::string::npos) << what;
-            EXPECT_NE(what.find("GridScene.json"), std::string::npos) << what;
-        }
+        std::string refusal = RefusalOf(engine, dir, "GridScene.json", scene);
+        EXPECT_FALSE(refusal.empty()) << "loaded: " << c.message;
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("GridScene.json"), std::string::npos) << refusal;
         EXPECT_EQ(engine.activeScene().FindObjectOfType<GridMonowheels>(), nullptr) << "nothing half-built";
     }
 }

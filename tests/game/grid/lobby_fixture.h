@@ -1,7 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_services.h"
 #include "common/grid_monowheel_type.h"
@@ -11,6 +15,7 @@
 #include "game/grid/grid_monowheels.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/console.h"
+#include "platform/core/data_loader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -22,6 +27,26 @@
 #include "tests/platform/store/temp_folder.h"
 
 namespace mw {
+
+// Writes the scene to dir/fileName and loads it into a fresh scene of the given name.
+inline void LoadSceneFile(Engine& engine, const std::string& dir, const std::string& fileName,
+                          const nlohmann::json& scene, const std::string& sceneName) {
+    std::string path = (std::filesystem::path(dir) / fileName).string();
+    std::ofstream(path) << scene.dump();
+    engine.ResetScene(sceneName);
+    DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
+}
+
+// The loader's refusal of the scene written to dir/fileName; empty when it loaded.
+inline std::string RefusalOf(Engine& engine, const std::string& dir, const std::string& fileName,
+                             const nlohmann::json& scene) {
+    try {
+        LoadSceneFile(engine, dir, fileName, scene, "Check");
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "";
+}
 
 // The lobby as the game runs it (input, widgets, the 3D picker, sound, a fresh save folder),
 // played with the finger: touches at the pixels where a player sees things.

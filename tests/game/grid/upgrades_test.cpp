@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +7,6 @@
 #include "game/grid/upgrade_booster_button.h"
 #include "game/grid/upgrade_toggle.h"
 #include "game/rider/monowheel_boosters.h"
-#include "platform/core/data_loader.h"
 #include "platform/core/load_context.h"
 #include "platform/store/save_system.h"
 #include "tests/game/grid/lobby_fixture.h"
@@ -134,15 +131,9 @@ TEST(UpgradeData, EmptyOrRepeatedButtonIdsAreLoadingErrors) {
               button("A", c.first), button("B", c.second),
               {{"name", "Toggle"},
                {"components", {{{"type", "UpgradeToggle"}, {"upgradeBoosterButtons", {"A", "B"}}}}}}}}};
-        std::string path = (std::filesystem::path(dir) / "Shop.json").string();
-        std::ofstream(path) << scene.dump();
-        engine.ResetScene("Check");
-        try {
-            DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
-            ADD_FAILURE() << "loaded: " << c.message;
-        } catch (const DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        std::string refusal = RefusalOf(engine, dir, "Shop.json", scene);
+        EXPECT_FALSE(refusal.empty()) << "loaded: " << c.message;
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << refusal;
     }
 }
 
@@ -159,10 +150,7 @@ TEST(UpgradeData, AnEmptyPriceListShowsMaxAndRefuses) {
            {"children", {{{"name", "Price"}, {"components", {{{"type", "TextLabel"}}}}}}},
            {"components", {{{"type", "UpgradeBoosterButton"}, {"idButton", "Rocket"}, {"price", nlohmann::json::array()},
                             {"textPrice", "Button/Price"}, {"_monowheelBoosters", "Boosters"}}}}}}}};
-    std::string path = (std::filesystem::path(dir) / "Shop.json").string();
-    std::ofstream(path) << scene.dump();
-    engine.ResetScene("Shop");
-    DataLoader::LoadScene(engine.activeScene(), engine.resources(), path);
+    LoadSceneFile(engine, dir, "Shop.json", scene, "Shop");
     engine.Frame();
     auto* button = engine.activeScene().FindObjectOfType<UpgradeBoosterButton>();
     auto* boosters = engine.activeScene().FindObjectOfType<MonowheelBoosters>();

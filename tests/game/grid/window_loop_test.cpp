@@ -1,17 +1,14 @@
 // A player's loop in a window on a real X server (Xvfb), by the mouse.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "common/grid_monowheel_type.h"
 #include "platform/store/save_store.h"
+#include "tests/app/window_script.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/virtual_display.h"
 
@@ -28,29 +25,9 @@ TEST(WindowLoop, WinBuyMergeEquipByMouseAndRideTheNextLevelWithTheNewSkin) {
     test::VirtualDisplay display;
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     std::string dir = test::MakeTempDir("window-loop");
-    std::string report = dir + "/report.json", log = dir + "/game.log";
-    std::ofstream ticks(dir + "/ticks.txt");
-    ticks << "0.5 money 300\n1.0 win\n";
-    for (int tenth = 1; tenth <= 3000; ++tenth) ticks << tenth / 10.0 << " log frame\n";
-    ticks.close();
-    std::string script =
-        "export DISPLAY=" + display.display() + "; unset SDL_VIDEODRIVER; export ASAN_OPTIONS=detect_leaks=0\n"
-        "'" MW_TEST_BIN_DIR "/monowheel' --scene 2 --save-dir '" + dir + "/save' --script '" + dir +
-        "/ticks.txt' --report '" + report + "' >'" + log + "' 2>&1 &\n"
-        "game=$!\n"
-        "frames() { grep -c '^frame$' '" + log + "'; }\n"
-        "after() {  # waits for the count of frames to pass the given one\n"
-        "  for i in $(seq 600); do kill -0 $game 2>/dev/null || return 1;"
-        " [ \"$(frames)\" -gt \"$1\" ] && return 0; sleep 0.05; done; return 1\n"
-        "}\n"
-        "next() { n=$(frames); after $((n + ${1:-0})) || fail \"no frame at step $2\"; }\n"
-        "fail() { echo \"$1\"; kill $game; wait $game; exit 1; }\n"
-        "for i in $(seq 300); do kill -0 $game 2>/dev/null || break;"
-        " id=$(xdotool search --onlyvisible --name Monowheel 2>/dev/null | head -1);"
-        " [ -n \"$id\" ] && break; sleep 0.1; done\n"
-        "[ -n \"$id\" ] || fail 'no game window within 30 s'\n"
-        "eval $(xdotool getwindowgeometry --shell \"$id\")\n"
-        "at() { xdotool mousemove $((X + $1 * WIDTH / 540)) $((Y + (960 - $2) * HEIGHT / 960)); }\n"
+    std::string report = dir + "/report.json";
+    test::WindowRun run = test::RunGameInWindow(
+        display, dir, "--scene 2 --save-dir '" + dir + "/save' --report '" + report + "'",
         "tap() { at $1 $2; xdotool mousedown 1; next 0 tap; xdotool mouseup 1; next 1 tap; }\n"
         "drag() {  # from the first point through the others, a frame each, let go at the last\n"
         "  at $1 $2; xdotool mousedown 1; next 3 press; shift 2\n"
@@ -65,20 +42,15 @@ TEST(WindowLoop, WinBuyMergeEquipByMouseAndRideTheNextLevelWithTheNewSkin) {
         "drag 228 451 240 480 255 510 265 540 270 555\n"
         "tap 395 165  # PLAY\n"
         "next 35 level\n"
-        "kill -TERM $game; wait $game\n";
-    std::ofstream(dir + "/loop.sh") << script;
-    int status = std::system(("sh '" + dir + "/loop.sh'").c_str());
-    auto gameLog = [&] {
-        std::ifstream in(log);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script << "\ngame log:\n" << gameLog();
+        "kill -TERM $game; wait $game\n",
+        "0.5 money 300\n1.0 win\n");
+    ASSERT_TRUE(run.passed) << run.script << "\ngame log:\n" << run.log;
     std::ifstream in(report);
     nlohmann::json result = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << gameLog();
+    ASSERT_FALSE(result.is_discarded()) << "no report; game log:\n" << run.log;
     EXPECT_EQ(result["scene"], 2) << "the next level" << result.dump(2);
     EXPECT_EQ(result["skin"], 1) << "rides the Lvl2 skin";
-    EXPECT_EQ(result["errors"], 0) << gameLog();
+    EXPECT_EQ(result["errors"], 0) << run.log;
     SaveStore store(dir + "/save");
     EXPECT_EQ(store.Load("indexPrice", -1), 2);
     EXPECT_EQ(store.Load("indexSkin", -1), 1);
