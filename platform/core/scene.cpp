@@ -201,26 +201,27 @@ void Scene::RunPendingStarts() {
     }
 }
 
+// Calls every started component that may be called now and has its own callback (none given: any).
 template <class Call>
-static void RunPass(std::vector<Component*>& components, Call&& call) {
+static void RunPass(std::vector<Component*>& components, Call&& call, Callback callback = Callback{}) {
     size_t count = components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components[i];
-        if (c->hasStarted() && c->MayBeCalled(CallKind::Message)) call(c);
+        if (c->Handles(callback) && c->hasStarted() && c->MayBeCalled(CallKind::Message)) call(c);
     }
 }
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    RunPass(components_, [](Component* c) { c->FixedUpdate(); });
+    RunPass(components_, [](Component* c) { c->FixedUpdate(); }, Callback::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    RunPass(components_, [](Component* c) { c->Update(); });
+    RunPass(components_, [](Component* c) { c->Update(); }, Callback::Update);
 }
 
-void Scene::RunLateUpdate() { RunPass(components_, [](Component* c) { c->LateUpdate(); }); }
+void Scene::RunLateUpdate() { RunPass(components_, [](Component* c) { c->LateUpdate(); }, Callback::LateUpdate); }
 
 std::vector<SceneWorld*> Scene::WorldsNow() const {
     std::vector<SceneWorld*> worlds;  // a world made while they run joins from the next call on

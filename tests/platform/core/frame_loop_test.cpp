@@ -76,6 +76,26 @@ TEST_F(FrameLoopTest, CallbacksRunInTheEngineOrder) {
     EXPECT_EQ(engine.activeScene().Find("A"), nullptr);
 }
 
+// Overrides only LateUpdate; its subclass none, so it runs its base's.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { calls.push_back("late"); }
+};
+class LateOnlyChild : public LateOnly {};
+
+TEST_F(FrameLoopTest, OnlyTheCallbacksAComponentOverridesKeepBeingCalled) {
+    engine.clock().fixedDeltaTime = 1.0f / 60.0f;
+    GameObject* object = engine.activeScene().CreateObject("A");
+    auto* child = object->AddComponent<LateOnlyChild>();
+    for (int frame = 0; frame < 3; ++frame) engine.Frame();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"late", "late", "late"}));
+    EXPECT_TRUE(child->Handles(Callback::LateUpdate));
+    EXPECT_FALSE(child->Handles(Callback::Update));
+    EXPECT_FALSE(child->Handles(Callback::FixedUpdate));
+    EXPECT_TRUE(child->Handles(Callback::TriggerEnter)) << "not called yet";
+}
+
 TEST_F(FrameLoopTest, CoroutineResumesOnTheNextFrameAfterUpdate) {
     GameObject* object = engine.activeScene().CreateObject("A");
     object->AddComponent<Recorder>();
