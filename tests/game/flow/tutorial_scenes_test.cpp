@@ -4,6 +4,7 @@
 #include "game/flow/tutorial.h"
 #include "game/rider/monowheel.h"
 #include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui_system.h"
 #include "tests/game/flow/level_scene_fixture.h"
@@ -85,6 +86,36 @@ TEST_F(TutorialScenes, TheLobbyTutorialWalksThroughBuyingMergingAndEquippingAndI
     EXPECT_TRUE(SaveSystem::Load("isCompletedTutorial", false));
     LoadLobby();
     EXPECT_FALSE(IsShown("Tutorial/Part1"));
+}
+
+TEST_F(TutorialScenes, TheLobbyTutorialGoesOnFromItsStepAfterTheLobbyIsLeft) {
+    LoadLobby();
+    Exec("money 1000");
+    Exec("buy");
+    Exec("buy");
+    RunSeconds(0.5);
+    ASSERT_TRUE(IsShown("Tutorial/Part3"));
+    LoadLevel();
+    LoadLobby();
+    EXPECT_TRUE(IsShown("Tutorial/Part3")) << "the merge step, not the first purchase again";
+    EXPECT_FALSE(IsShown("Tutorial/Part1"));
+    Exec("merge 1 2");
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown("Tutorial/Part4"));
+}
+
+TEST_F(TutorialScenes, AStoredTutorialStepOutsideItsPanelsShowsTheNearestPanel) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    for (Case c : {Case{-3, "Tutorial/Part1"}, Case{4, "Tutorial/Part4"}, Case{INT32_MAX, "Tutorial/Part4"}}) {
+        SaveSystem::Save(Tutorial::kIndexKey, c.stored);
+        Log::ResetCounts();
+        LoadLobby();
+        EXPECT_TRUE(IsShown(c.shown)) << c.stored;
+        EXPECT_EQ(Log::warningCount(), 1) << "naming the key, " << c.stored;
+    }
 }
 
 TEST_F(TutorialScenes, TheRoadMapFramesTheMarkerOfTheLevelToPlay) {

@@ -4,6 +4,7 @@
 #include "game/rider/bullet.h"
 #include "game/rider/enemy.h"
 #include "game/rider/enemy_group.h"
+#include "game/rider/gun.h"
 #include "game/rider/monowheel_collision.h"
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
@@ -193,6 +194,42 @@ TEST_F(EnemiesTest, ALostLevelStopsTheLivingAndLeavesTheDeadAlone) {
     RunSeconds(0.2);
     EXPECT_TRUE(living->_anim->IsInState("Reaction"));
     EXPECT_FALSE(dead->_anim->IsInState("Reaction"));
+}
+
+// The standing guns shoot at tough enemies, one of them at the rider's side; then the level is won.
+TEST_F(EnemiesTest, AWonLevelStopsTheFightAndItsCardShowsWhatWasPaid) {
+    LoadLevel();
+    HoldAhead();
+    RunSeconds(0.8);
+    Release();
+    ASSERT_TRUE(FramesUntil([&] { return monowheel->stage() == MonowheelStage::Shooting; }, 3.0));
+    Enemy* ahead = PlaceEnemy(Vector3(0, 0, 12), 1000);
+    Enemy* beside = PlaceEnemy(Vector3(1.5f, 0, 0), 1000);
+    Enemy* victim = PlaceEnemy(Vector3(-4, 0, 30), 1);
+    ASSERT_TRUE(FramesUntil([&] { return ahead->ammountHealth < 1000; }, 5.0)) << "the guns hit it before the win";
+    Exec("money 30");
+    Exec("win");
+    int money = wallet->Money();
+    int levelMoney = wallet->LevelMoney();
+    int riderHealth = health->ammmountHealth;
+    RunSeconds(0.5);  // shots already flying land meanwhile
+    int aheadHealth = ahead->ammountHealth;
+    for (const Ref<Gun>& gun : monowheel->guns) EXPECT_FALSE(gun->isShooting);
+    EXPECT_EQ(ahead->_agent->speed, 0.0f) << "enemies stop at a win as at a loss";
+    victim->DamageEnemy(5, false);  // a mine left behind, say
+    HoldAhead();
+    RunSeconds(1.0);
+    Release();
+    RunSeconds(2.5);
+    ASSERT_TRUE(Shown("WinScreen"));
+    EXPECT_EQ(ahead->ammountHealth, aheadHealth) << "no shot after the win";
+    EXPECT_FALSE(beside->isDie);
+    EXPECT_EQ(health->ammmountHealth, riderHealth) << "nothing hurts the rider of a won level";
+    EXPECT_EQ(wallet->LevelMoney(), levelMoney) << "a kill after the win pays nothing";
+    EXPECT_EQ(wallet->Money(), money);
+    EXPECT_EQ(SaveSystem::Load("ammountMoney", -1), money);
+    EXPECT_EQ(engine.activeScene().Find("Canvas/WinScreen/Card/Reward/RewardText")->GetComponent<TextLabel>()->text,
+              std::to_string(levelMoney));
 }
 
 TEST_F(EnemiesTest, DelayedCallsOfAGoneEnemyNeverRun) {
