@@ -781,10 +781,13 @@ void PhysicsWorld::FlushDestroyed() {
 
 namespace {
 
+// Hands each broadphase candidate of a ray to a visitor as Bullet finds it.
+template <class Visit>
 struct RayCandidates : btCollisionWorld::RayResultCallback {
-    mutable std::vector<const void*> objects;
+    explicit RayCandidates(Visit& visit_) : visit(visit_) {}
+    Visit& visit;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        objects.push_back(proxy->m_clientObject);
+        visit(proxy->m_clientObject);
         return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
@@ -883,26 +886,35 @@ void PhysicsWorld::RefreshBounds() {
 }
 
 template <class Visit>
+void PhysicsWorld::ForEachColliderOf(const void* object, Visit visit) {
+    auto* bullet = static_cast<const btCollisionObject*>(object);
+    if (bullet->getUserIndex() == kColliderObject) {
+        visit(*static_cast<Collider*>(bullet->getUserPointer()));
+    } else if (bullet->getUserIndex() == kBodyObject) {
+        for (Collider* c : static_cast<Rigidbody*>(bullet->getUserPointer())->colliders_)
+            if (!c->isTrigger) visit(*c);
+    }
+}
+
+template <class Visit>
 void PhysicsWorld::ForEachCollider(std::vector<const void*> objects, Visit visit) {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     std::vector<Collider*> found;
-    for (const void* raw : objects) {
-        auto* object = static_cast<const btCollisionObject*>(raw);
-        if (object->getUserIndex() == kColliderObject) {
-            found.push_back(static_cast<Collider*>(object->getUserPointer()));
-        } else if (object->getUserIndex() == kBodyObject) {
-            for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->colliders_)
-                if (!c->isTrigger) found.push_back(c);
-        }
-    }
+    for (const void* object : objects) ForEachColliderOf(object, [&](Collider& c) { found.push_back(&c); });
     // Visit in creation order so that equal results come out the same every run.
     std::sort(found.begin(), found.end(), [](Collider* x, Collider* y) { return x->id_ < y->id_; });
     for (Collider* c : found) {
         if (!c->shape_) continue;
-        if (!c->inWorldObject_) c->object_->setWorldTransform(ShapeWorldTransform(*c));
+        PlaceForQuery(*c);
         visit(*c);
     }
+}
+
+// A body's collider has no Bullet object of its own in the world: its object is put where the
+// body holds the shape.
+void PhysicsWorld::PlaceForQuery(Collider& collider) {
+    if (!collider.inWorldObject_) collider.object_->setWorldTransform(ShapeWorldTransform(collider));
 }
 
 RaycastHit PhysicsWorld::MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const {
@@ -916,38 +928,87 @@ RaycastHit PhysicsWorld::MakeHit(Collider& collider, Vector3 point, Vector3 norm
     return hit;
 }
 
+struct PhysicsWorld::RaySegment {
+    RaySegment(const Ray& ray, float maxDistance)
+        : length(std::min(maxDistance, kMaxQueryDistance)),
+          from(ToBt(ray.origin)),
+          to(ToBt(ray.origin + ray.direction * length)),
+          fromPose(btQuaternion::getIdentity(), from),
+          toPose(btQuaternion::getIdentity(), to) {}
+    float length;  // m
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+};
+
+struct PhysicsWorld::RayContact {
+    btVector3 point, normal;
+    float distance = 0.0f;  // m
+};
+
+// Where the segment first enters the collider's shape.
+bool PhysicsWorld::RayTest(const Collider& c, const RaySegment& ray, RayContact& contact) const {
+    if (c.shape_->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        btScalar fraction;
+        if (!RayBoxExact(ray.from, ray.to, static_cast<const btBoxShape&>(*c.shape_), c.object_->getWorldTransform(),
+                         fraction, contact.normal))
+            return false;
+        contact.point = ray.from.lerp(ray.to, fraction);
+        contact.distance = static_cast<float>(fraction) * ray.length;
+        return true;
+    }
+    btCollisionWorld::ClosestRayResultCallback result(ray.from, ray.to);
+    btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, c.object_.get(), c.shape_.get(),
+                                    c.object_->getWorldTransform(), result);
+    if (!result.hasHit()) return false;
+    contact.point = result.m_hitPointWorld;
+    contact.normal = result.m_hitNormalWorld;
+    contact.distance = static_cast<float>(result.m_closestHitFraction) * ray.length;
+    return true;
+}
+
+RaycastHit PhysicsWorld::MakeHit(Collider& collider, const RayContact& contact) const {
+    return MakeHit(collider, FromBt(contact.point), FromBt(contact.normal), contact.distance);
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
     RefreshBounds();
-    float length = std::min(maxDistance, kMaxQueryDistance);
-    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
-    RayCandidates candidates;
-    internals_->world.rayTest(from, to, candidates);
+    RaySegment segment(ray, maxDistance);
+    std::vector<const void*> objects;
+    auto collect = [&](const void* object) { objects.push_back(object); };
+    RayCandidates<decltype(collect)> candidates(collect);
+    internals_->world.rayTest(segment.from, segment.to, candidates);
     std::vector<RaycastHit> hits;
-    btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-    ForEachCollider(candidates.objects, [&](Collider& c) {
-        if (!Accepts(c, filter)) return;
-        if (c.shape_->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            btScalar fraction;
-            btVector3 normal;
-            if (RayBoxExact(from, to, static_cast<const btBoxShape&>(*c.shape_), c.object_->getWorldTransform(), fraction, normal))
-                hits.push_back(MakeHit(c, FromBt(from.lerp(to, fraction)), FromBt(normal), static_cast<float>(fraction) * length));
-            return;
-        }
-        btCollisionWorld::ClosestRayResultCallback result(from, to);
-        btCollisionWorld::rayTestSingle(fromT, toT, c.object_.get(), c.shape_.get(), c.object_->getWorldTransform(), result);
-        if (result.hasHit())
-            hits.push_back(MakeHit(c, FromBt(result.m_hitPointWorld), FromBt(result.m_hitNormalWorld),
-                                   static_cast<float>(result.m_closestHitFraction) * length));
+    ForEachCollider(objects, [&](Collider& c) {
+        RayContact contact;
+        if (Accepts(c, filter) && RayTest(c, segment, contact)) hits.push_back(MakeHit(c, contact));
     });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return hits;
 }
 
+// The nearest hit, tested as the broadphase finds the candidates: the first of RaycastAll's hits
+// (the smallest distance, of equal ones the collider made first), without gathering or sorting.
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, filter);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    RefreshBounds();
+    RaySegment segment(ray, maxDistance);
+    Collider* nearest = nullptr;
+    RayContact best;
+    auto consider = [&](Collider& c) {
+        if (!c.shape_ || !Accepts(c, filter)) return;
+        PlaceForQuery(c);
+        RayContact contact;
+        if (!RayTest(c, segment, contact)) return;
+        bool closer = !nearest || contact.distance < best.distance ||
+                      (contact.distance == best.distance && c.id_ < nearest->id_);
+        if (!closer) return;
+        nearest = &c;
+        best = contact;
+    };
+    auto visit = [&](const void* object) { ForEachColliderOf(object, consider); };
+    RayCandidates<decltype(visit)> candidates(visit);
+    internals_->world.rayTest(segment.from, segment.to, candidates);
+    if (nearest && hit) *hit = MakeHit(*nearest, best);
+    return nearest != nullptr;
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {

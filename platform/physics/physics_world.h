@@ -123,6 +123,14 @@ private:
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
+    struct RaySegment;
+    struct RayContact;
+    bool RayTest(const Collider& collider, const RaySegment& ray, RayContact& contact) const;
+    RaycastHit MakeHit(Collider& collider, const RayContact& contact) const;
+    void PlaceForQuery(Collider& collider);
+    // The colliders a Bullet object stands for: its own, or its body's solid ones.
+    template <class Visit>
+    void ForEachColliderOf(const void* object, Visit visit);
     template <class Visit>
     void ForEachCollider(std::vector<const void*> objects, Visit visit);
 

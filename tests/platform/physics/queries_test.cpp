@@ -1,4 +1,5 @@
 #include "physics_fixture.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/physics/terrain_data.h"
@@ -62,6 +63,84 @@ TEST_F(QueryTest, RaycastAllIsSortedAndCastsCanSkipABody) {
     QueryFilter filter;
     filter.ignoreBody = far_->GetComponent<Rigidbody>();
     EXPECT_FALSE(world().Raycast(Ray(Vector3(0, 0, 12), Vector3::forward()), 100, nullptr, filter));
+}
+
+// A cluttered scene: a dynamic body of two boxes and a sphere, a trigger inside it, two static
+// boxes sharing a face (equal distances), a capsule on another layer.
+class NearestRayTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        GameObject* car = Box("Body", Vector3(0, 1, 0), Vector3(2, 0.5f, 4));
+        car->GetComponent<Rigidbody>()->useGravity = false;
+        GameObject* roof = scene.CreateObject("Roof", car->transform());
+        roof->transform()->SetLocalPosition(Vector3(0, 0.5f, -0.5f));
+        roof->AddComponent<BoxCollider>()->size = Vector3(1.6f, 0.5f, 2);
+        GameObject* ball = scene.CreateObject("BodyBall", car->transform());
+        ball->transform()->SetLocalPosition(Vector3(0.8f, 0, 1.5f));
+        ball->AddComponent<SphereCollider>()->radius = 0.6f;
+        GameObject* zone = scene.CreateObject("Zone", car->transform());
+        zone->AddComponent<BoxCollider>()->isTrigger = true;
+        zone->GetComponent<BoxCollider>()->size = Vector3(3, 3, 3);
+        Box("FirstSlab", Vector3(0, -0.5f, 0), Vector3(20, 1, 20), false);
+        Box("SecondSlab", Vector3(0, -0.5f, 0), Vector3(20, 1, 20), false);
+        GameObject* pole = scene.CreateObject("Pole");
+        pole->transform()->SetPosition(Vector3(1.5f, 1, 3));
+        pole->AddComponent<CapsuleCollider>();
+        pole->SetLayer(8);
+        body = car->GetComponent<Rigidbody>();
+        Step();
+    }
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(NearestRayTest, RaycastGivesTheFirstHitOfRaycastAll) {
+    std::vector<QueryFilter> filters = {
+        {},
+        {LayerMask::Everything(), QueryTriggerInteraction::Collide, nullptr},
+        {LayerMask::Everything(), QueryTriggerInteraction::Ignore, nullptr},
+        {LayerMask(~(1 << 8)), QueryTriggerInteraction::Collide, nullptr},
+        {LayerMask::Everything(), QueryTriggerInteraction::Ignore, body},
+    };
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        // Rays from a ring around and above the scene towards points scattered through it.
+        float a = static_cast<float>(i) * 2.39996f;
+        Vector3 from(6 * std::cos(a), 4 + static_cast<float>(i % 5), 6 * std::sin(a));
+        Vector3 to(static_cast<float>(i % 7) * 0.5f - 1.5f, static_cast<float>(i % 3) - 0.5f,
+                   static_cast<float>(i % 11) * 0.6f - 3);
+        Ray ray(from, (to - from).normalized());
+        for (size_t f = 0; f < filters.size(); ++f) {
+            std::vector<RaycastHit> all = world().RaycastAll(ray, 20, filters[f]);
+            RaycastHit nearest;
+            bool found = world().Raycast(ray, 20, &nearest, filters[f]);
+            ASSERT_EQ(found, !all.empty()) << i << " " << f;
+            if (!found) continue;
+            ++hits;
+            EXPECT_EQ(nearest.collider, all.front().collider) << i << " " << f;
+            EXPECT_EQ(nearest.distance, all.front().distance) << i << " " << f;
+            EXPECT_EQ(nearest.point.x, all.front().point.x);
+            EXPECT_EQ(nearest.point.y, all.front().point.y);
+            EXPECT_EQ(nearest.point.z, all.front().point.z);
+            EXPECT_EQ(nearest.normal.x, all.front().normal.x);
+            EXPECT_EQ(nearest.normal.y, all.front().normal.y);
+            EXPECT_EQ(nearest.normal.z, all.front().normal.z);
+            EXPECT_EQ(nearest.rigidbody, all.front().rigidbody);
+            EXPECT_EQ(nearest.transform, all.front().transform);
+        }
+    }
+    EXPECT_GT(hits, 1000);
+}
+
+TEST_F(NearestRayTest, EqualDistancesGoToTheColliderMadeFirst) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(8, 3, 8), Vector3::down(), hit, 10));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "FirstSlab");
+    EXPECT_EQ(Physics::RaycastAll(Vector3(8, 3, 8), Vector3::down(), 10).size(), 2u);
+    QueryFilter skipBody{LayerMask::Everything(), QueryTriggerInteraction::Collide, body};
+    ASSERT_TRUE(world().Raycast(Ray(Vector3(0, 3, 0), Vector3::down()), 10, &hit, skipBody));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "FirstSlab");  // the body's own trigger is skipped too
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-5f);
+    EXPECT_FALSE(world().Raycast(Ray(Vector3(0, 3, 0), Vector3::down()), 2.9f, &hit, skipBody));
 }
 
 // Rays against a large box (a level's ground) are exact, whatever the angle and where they land.
