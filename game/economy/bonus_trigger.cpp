@@ -22,12 +22,12 @@ void BonusTrigger::OnTriggerEnter(Collider& other) {
     Object::Destroy(gameObject());
 }
 
+// Pays before the verdict it gives, since a decided level earns nothing more.
 void BonusTrigger::Multiply() {
-    if (LevelController* level = LevelController::Instance()) level->LevelCompleted();
+    if (MoneyWallet* wallet = MoneyWallet::Instance())
+        wallet->MoneyPlus(MoneyWallet::Saturate(int64_t{wallet->LevelMoney()} * multiplyNumber));
     LevelSounds::Play(LevelSound::Multiplier);
-    MoneyWallet* wallet = MoneyWallet::Instance();
-    if (!wallet) return;
-    wallet->MoneyPlus(MoneyWallet::Saturate(int64_t{wallet->LevelMoney()} * multiplyNumber));
+    if (LevelController* level = LevelController::Instance()) level->LevelCompleted();
 }
 
 }  // namespace mw

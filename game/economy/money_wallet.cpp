@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/flow/level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
@@ -22,7 +23,7 @@ constexpr std::array<const char*, 10> kSuffixes = {"", "K", "M", "B", "T", "Qd",
 // digits (as a float prints), trailing zeros and a trailing point dropped.
 std::string TwoDecimals(float value) {
     if (!std::isfinite(value)) return "0";
-    if (value < 0.0f) return "-" + TwoDecimals(-value);
+    if (value < 0.0f) return TwoDecimals(-value).insert(0, 1, '-');
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(value));  // d.dddddde±XX
     int exponent = std::atoi(digits + 9);
@@ -68,7 +69,9 @@ void MoneyWallet::EnsureLoaded() {
     LoadSave();
 }
 
+// A decided level earns nothing more: the reward on its result card is what reached the balance.
 void MoneyWallet::MoneyPlus(int number) {
+    if (LevelController::IsDecided()) return;
     EnsureLoaded();
     ammountMoney = Saturate(int64_t{ammountMoney} + number);
     ammountLevelMoney = Saturate(int64_t{ammountLevelMoney} + number);

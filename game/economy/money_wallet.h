@@ -25,7 +25,7 @@ public:
 
     int Money() const { return ammountMoney; }
     int LevelMoney() const { return ammountLevelMoney; }
-    // Adds to the balance and the level money alike.
+    // Adds to the balance and the level money alike; nothing once the level has its verdict.
     void MoneyPlus(int number);
     // Takes from the balance only; callers check it covers the price, and it never goes below 0.
     void MoneyMinus(int number);

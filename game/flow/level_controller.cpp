@@ -83,6 +83,16 @@ void LevelController::LevelFailed() {
     EndLevel("failed");
 }
 
+void LevelController::AddVerdictListener(const std::function<void()>& listener, const Object* owner) {
+    OnLevelCompleted.Add(listener, owner);
+    OnLevelFailed.Add(listener, owner);
+}
+
+void LevelController::RemoveVerdictListeners(const Object* owner) {
+    OnLevelCompleted.RemoveAll(owner);
+    OnLevelFailed.RemoveAll(owner);
+}
+
 Coroutine LevelController::ShowResultScreen(bool isWin) {
     co_await WaitForSeconds(kResultScreenDelaySeconds);
     UIManager* ui = UIManager::Instance();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "game/flow/analytics_controller.h"
@@ -24,6 +25,8 @@ public:
     static constexpr float kResultScreenDelaySeconds = 2.5f;
 
     static LevelController* Instance() { return instance_; }
+    // True once the scene's level has its verdict; false outside a level.
+    static bool IsDecided() { return instance_ && instance_->isLevelEnd; }
 
     Ref<LevelSpawner> _levelSpawner;
     Ref<GatesController> _gatesController;
@@ -41,6 +44,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // The listener hears whichever verdict comes; both go when the owner is removed or forgets them.
+    void AddVerdictListener(const std::function<void()>& listener, const Object* owner);
+    void RemoveVerdictListeners(const Object* owner);
 
     int GetLevelNumber() const { return lvlNumber; }
     void NewLevel();

@@ -1,5 +1,8 @@
 #include "game/flow/tutorial.h"
 
+#include <algorithm>
+
+#include "game/flow/saved_number.h"
 #include "platform/core/game_object.h"
 #include "platform/store/save_system.h"
 
@@ -7,9 +10,13 @@ namespace mw {
 
 MW_REGISTER_TYPE(Tutorial);
 
+// The panel reached is stored too, so a player who leaves the lobby half-way goes on from it.
 void Tutorial::Start() {
     isCompletedTutorial = SaveSystem::Load("isCompletedTutorial", isCompletedTutorial);
-    if (!isCompletedTutorial) ShowPart(index);
+    if (isCompletedTutorial) return;
+    int lastPart = std::max(0, static_cast<int>(tutorialParts.size()) - 1);
+    index = SavedNumber::LoadInRange(kIndexKey, index, 0, lastPart);
+    ShowPart(index);
 }
 
 void Tutorial::ShowPart(int part) {
@@ -24,6 +31,7 @@ void Tutorial::ActivePart() {
     index += 1;
     if (index >= 0 && index < static_cast<int>(tutorialParts.size())) {
         ShowPart(index);
+        SaveSystem::Save(kIndexKey, index);
         return;
     }
     isCompletedTutorial = true;

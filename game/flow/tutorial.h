@@ -10,6 +10,8 @@ namespace mw {
 class Tutorial : public Component {
     MW_TYPE(Tutorial)
 public:
+    static constexpr const char* kIndexKey = "indexTutorial";  // the panel shown, while not completed
+
     static Tutorial* Instance() { return instance_.get(); }
 
     std::vector<Ref<GameObject>> tutorialParts;

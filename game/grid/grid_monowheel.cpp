@@ -70,10 +70,12 @@ void GridMonowheel::OnDrag(const PointerEventData& event) {
     transform()->SetPosition(Vector3(point.x, position.y, point.z));
 }
 
+// Let go over the monowheel's field, the unit is worn; anywhere else it goes back to its platform.
 void GridMonowheel::OnPointerUp(const PointerEventData& /*event*/) {
     if (!isLifted_ || isLock) return;
     isLifted_ = false;
     if (_gridMonowheels) _gridMonowheels->SearchUnits(_gridPlatform.get(), _type, false);
+    if (overField_ && TryEquip(*overField_)) return;
     ReturnPostition();
 }
 
@@ -92,8 +94,12 @@ void GridMonowheel::OnTriggerEnter(Collider& other) {
     if (other.CompareTag(kPlatformTag)) {
         if (auto* platform = other.GetComponent<GridPlatform>()) TryMerge(*platform);
     } else if (other.CompareTag(kFieldTag)) {
-        if (auto* field = other.GetComponent<MonowheelField>()) TryEquip(*field);
+        overField_ = other.GetComponent<MonowheelField>();
     }
+}
+
+void GridMonowheel::OnTriggerExit(Collider& other) {
+    if (other.CompareTag(kFieldTag)) overField_ = nullptr;
 }
 
 void GridMonowheel::OnTriggerStay(Collider& other) {

@@ -15,8 +15,9 @@ class MonowheelField;
 class MonowheelSkins;
 
 // One unit of the merge grid. Picked up, it is dragged over the grid: touching a platform with a
-// unit of its level it merges into the next level there; over a free platform it moves there; on
-// the monowheel field it becomes the monowheel's skin. Let go, it returns to its platform.
+// unit of its level it merges into the next level there; over a free platform it moves there. Let
+// go over the monowheel field it becomes the monowheel's skin; let go elsewhere, it returns to its
+// platform.
 class GridMonowheel : public Component {
     MW_TYPE(GridMonowheel)
 public:
@@ -55,6 +56,7 @@ public:
     void OnPointerUp(const PointerEventData& event) override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
     void CheckLoaded(const LoadContext& context) const override;
 
     template <class R>
@@ -82,6 +84,7 @@ private:
     Ref<Camera> _camera;
     Ref<GridPlatform> _gridPlatform;
     Ref<GridMonowheels> _gridMonowheels;
+    Ref<MonowheelField> overField_;  // the field the unit is held over, if any
     Tween lift_;
 };
 

@@ -28,7 +28,7 @@ void Boss::Start() {
     }
     if (dieBlood) dieBlood->SetActive(true);
     if (LevelController* level = LevelController::Instance())
-        reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
+        level->AddVerdictListener([this] { Reaction(); }, this);
     if (EnemysController* enemies = EnemysController::Instance()) {
         enemies->maxEnemys += 1;
         enemies->Counter();
@@ -71,11 +71,12 @@ void Boss::DamageBoss(int damageCount, Transform& dir) {
 
 void Boss::Die() {
     isDie = true;
+    if (LevelController* level = LevelController::Instance()) level->RemoveVerdictListeners(this);
     if (_agent) _agent->SetEnabled(false);
     if (_sliderHealth) _sliderHealth->gameObject()->SetActive(false);
     if (effectDie) effectDie->Play();
     if (body) body->gameObject()->SetActive(false);
-    if (_moneySpawner) _moneySpawner->SpawnMoney(price);
+    if (_moneySpawner) _moneySpawner->SpawnMoneyAt(price, transform()->position());
     transform()->SetParent(nullptr, true);
     if (weapon) TransformTween::Scale(weapon->transform(), 0.0f, kWeaponShrinkSeconds).SetTarget(weapon.get());
     if (effectAttack) effectAttack->gameObject()->SetActive(false);
@@ -124,7 +125,7 @@ void Boss::Reaction() {
     if (_agent) _agent->speed = 0.0f;
     Trigger("Reaction");
     if (effectAttack) effectAttack->gameObject()->SetActive(false);
-    if (LevelController* level = LevelController::Instance()) level->OnLevelFailed.Remove(reactionListener_);
+    if (LevelController* level = LevelController::Instance()) level->RemoveVerdictListeners(this);
 }
 
 void Boss::Trigger(const char* name) {

@@ -88,7 +88,6 @@ private:
     Ref<MoneySpawner> _moneySpawner;
     Ref<BotPointer> _botPointer;
     Ref<WheelHealth> _wheelHealth;
-    int reactionListener_ = 0;
 };
 
 }  // namespace mw

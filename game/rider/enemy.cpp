@@ -19,7 +19,7 @@ void Enemy::Start() {
     if (Monowheel* monowheel = gameObject()->scene()->FindObjectOfType<Monowheel>()) _target = monowheel->transform();
     _moneySpawner = gameObject()->scene()->FindObjectOfType<MoneySpawner>();
     LevelController* level = LevelController::Instance();
-    if (level && !isDie) reactionListener_ = level->OnLevelFailed.Add([this] { Reaction(); }, this);
+    if (level && !isDie) level->AddVerdictListener([this] { Reaction(); }, this);
     if (EnemysController* enemies = EnemysController::Instance()) enemies->AddEnemy();
     ChangeMoveTarget();
 }
@@ -45,9 +45,10 @@ void Enemy::Die() {
     SetAgentEnabled(false);
     if (effectDie) effectDie->Play();
     ShowBody(bodyDie.get());
-    if (LevelController* level = LevelController::Instance()) level->OnLevelFailed.Remove(reactionListener_);
+    if (LevelController* level = LevelController::Instance()) level->RemoveVerdictListeners(this);
+    // Paid before it counts, so the kill that wins the level still pays.
+    if (_moneySpawner) _moneySpawner->SpawnMoneyAt(price, transform()->position());
     if (EnemysController* enemies = EnemysController::Instance()) enemies->EnemyDie();
-    if (_moneySpawner) _moneySpawner->SpawnMoney(price);
     transform()->SetParent(nullptr, true);
     wakeUp_.Kill();
     Tween::DelayedCall(kDeadSeconds, [this] { DestoryedEnemy(); }, this);
@@ -81,7 +82,7 @@ void Enemy::Attack(WheelHealth& wheelHealth) {
 void Enemy::Reaction() {
     if (_agent) _agent->speed = 0.0f;
     if (_anim) _anim->SetTrigger("Reaction");
-    if (LevelController* level = LevelController::Instance()) level->OnLevelFailed.Remove(reactionListener_);
+    if (LevelController* level = LevelController::Instance()) level->RemoveVerdictListeners(this);
 }
 
 void Enemy::ShowBody(GameObject* shown) {

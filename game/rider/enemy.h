@@ -69,7 +69,6 @@ private:
     Ref<Transform> _target;
     Ref<MoneySpawner> _moneySpawner;
     Tween wakeUp_;
-    int reactionListener_ = 0;
 };
 
 }  // namespace mw

@@ -1,5 +1,6 @@
 #include "game/rider/monowheel.h"
 
+#include "game/flow/level_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -21,6 +22,8 @@ void Monowheel::Start() {
     _rb = gameObject()->GetComponentInParent<Rigidbody>();
     _controllerInput.Bind(*gameObject());
     _monowheelSkins = gameObject()->scene()->FindObjectOfType<MonowheelSkins>();
+    if (LevelController* level = LevelController::Instance())
+        level->OnLevelCompleted.Add([this] { SetGunsShooting(false); }, this);
     SO_MonowheelSkin* skin = _monowheelSkins ? _monowheelSkins->GetSkin() : nullptr;
     if (!skin) {
         Log::Error(Log::Cat("[", gameObject()->name(), "] Monowheel: no skin, guns keep their interval"));
@@ -126,7 +129,9 @@ void Monowheel::Die() {
     isRide = false;
 }
 
+// Once the level is decided the guns stay closed.
 void Monowheel::SetGunsShooting(bool shooting) {
+    shooting = shooting && !LevelController::IsDecided();
     for (const Ref<Gun>& gun : guns)
         if (gun) gun->SetShooting(shooting);
 }

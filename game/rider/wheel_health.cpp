@@ -23,7 +23,9 @@ void WheelHealth::Start() {
         closeListener_ = level->OnLevelCompleted.Add([this] { CloseHealth(); }, this);
 }
 
+// A won level's rider is out of the fight.
 void WheelHealth::Damage(int number) {
+    if (isClosed_) return;
     ammmountHealth -= number;
     if (_sliderHealth) _sliderHealth->SetValue(static_cast<float>(ammmountHealth));
     if (ammmountHealth > 0) return;
@@ -33,6 +35,7 @@ void WheelHealth::Damage(int number) {
 }
 
 void WheelHealth::CloseHealth() {
+    isClosed_ = true;
     if (canvasHealth) canvasHealth->SetActive(false);
     if (LevelController* level = LevelController::Instance()) level->OnLevelCompleted.Remove(closeListener_);
 }

@@ -35,6 +35,7 @@ public:
 private:
     Ref<Monowheel> _monowheel;
     int closeListener_ = 0;
+    bool isClosed_ = false;  // the level is won: no more damage
 };
 
 }  // namespace mw

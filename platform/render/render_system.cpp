@@ -130,13 +130,17 @@ void RenderSystem::RenderFrame() {
     EnsureTargets(width, height, QualitySettings::antiAliasing());
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     glViewport(0, 0, width, height);
-    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     scene_->ResetStats();
     RenderWorld* world = Engine::Current().activeScene().FindWorld<RenderWorld>();
-    if (world)
-        for (Camera* camera : Camera::allCameras()) scene_->Draw(*world, *camera, width, height);
+    std::vector<Camera*> cameras = world ? Camera::allCameras() : std::vector<Camera*>{};
+    // A camera clears to its sky after its shadow pass. Clearing here as well would write the whole
+    // frame twice on a software renderer, where changing framebuffers carries out a pending clear.
+    if (cameras.empty()) {
+        glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) scene_->Draw(*world, *camera, width, height);
     stats_ = scene_->stats();
     for (const DrawList2D* list : overlays_) stats_.drawCalls += overlay_->Draw(*list, width, height);
 

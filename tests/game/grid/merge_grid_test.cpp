@@ -150,7 +150,7 @@ TEST_F(MergeGrid, EquippingALvl5WhileSkin2IsWornWearsSkin4AndBringsBackALvl3) {
     RunSeconds(0.5);
     DragTo(FingerOverField());
     GridMonowheel* jumping = Platform(3).Monowheel();
-    TouchUp();  // during the jump: the unit does not come back
+    TouchUp();  // the jump starts as it is let go: the unit does not come back
     float highest = 0.0f;
     for (int frame = 0; frame < 12; ++frame) {
         engine.Frame();
@@ -167,6 +167,31 @@ TEST_F(MergeGrid, EquippingALvl5WhileSkin2IsWornWearsSkin4AndBringsBackALvl3) {
     EXPECT_EQ(StoredUnit(3), 3);
     EXPECT_EQ(Played("equip"), 1);
     EXPECT_EQ(HeavyPulses(), pulses + 1) << "the unit placed back on the grid";
+}
+
+TEST_F(MergeGrid, AUnitHeldOverTheFieldIsWornOnlyWhenLetGoThere) {
+    SaveSystem::Save("indexSkin", 2);
+    StoreUnit(3, 5);
+    LoadLobby();
+    PickUp(3);
+    DragTo(FingerOverField());
+    RunSeconds(1.0);
+    EXPECT_EQ(Skin(), 2) << "held over the field, not yet let go";
+    EXPECT_FALSE(Platform(3).Monowheel()->isLocked());
+    DragTo(FingerOverPlatform(3));
+    TouchUp();
+    RunSeconds(1.0);
+    EXPECT_EQ(Skin(), 2) << "carried across the field and back";
+    EXPECT_EQ(Level(3), 5);
+    EXPECT_EQ(Played("equip"), 0);
+
+    PickUp(3);
+    DragTo(FingerOverField());
+    TouchUp();
+    RunSeconds(1.0);
+    EXPECT_EQ(Skin(), 4);
+    EXPECT_EQ(Level(3), 3);
+    EXPECT_EQ(Played("equip"), 1);
 }
 
 TEST_F(MergeGrid, DroppingTheUnitOfTheWornSkinOnTheFieldDoesNothing) {

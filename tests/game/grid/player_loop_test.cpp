@@ -34,8 +34,8 @@ TEST(PlayerLoop, WinBuyMergeEquipAndRideTheNextLevelWithTheNewSkin) {
                                         "7.5 touch down 228 451\n"                 // the Lvl2, up onto the monowheel
                                         "7.6 touch move 240 480\n7.7 touch move 255 510\n"
                                         "7.8 touch move 265 540\n7.9 touch move 270 555\n"
-                                        "8.6 touch up\n"
-                                        "9.0 grid\n"
+                                        "8.6 touch up\n"                           // worn 0.4 s after it is let go
+                                        "9.2 grid\n"
                                         "9.5 touch down 395 165\n9.6 touch up\n";  // PLAY
     test::RunResult run = test::RunGame("--headless --scene 2 --seconds 13 --save-dir " + dir +
                                         "/save --script " + dir + "/loop.txt --report -");

@@ -4,6 +4,7 @@
 #include "game/rider/bullet.h"
 #include "game/rider/enemy.h"
 #include "game/rider/enemy_group.h"
+#include "game/rider/gun.h"
 #include "game/rider/monowheel_collision.h"
 #include "game/rider/pointer_controller.h"
 #include "game/rider/spawner.h"
@@ -17,6 +18,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/haptics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/game/rider/combat_fixture.h"
 
@@ -150,6 +153,28 @@ TEST_F(EnemiesTest, ADeathPaysThePriceShowsItsLabelCountsAndTheBodyShrinksAwayAf
     EXPECT_FALSE(object) << "gone 2.5 s after its death";
 }
 
+TEST_F(EnemiesTest, AKillsLabelRisesOverTheVictimWhereverItFalls) {
+    LoadLevel();
+    for (Vector3 offset : {Vector3(-3, 0, 12), Vector3(4, 0, 20)}) {
+        SCOPED_TRACE(offset.x);
+        Enemy* enemy = PlaceEnemy(offset, 1);
+        engine.Frame();
+        Vector3 head = enemy->transform()->position() + Vector3(0.0f, MoneySpawner::kLabelHeight, 0.0f);
+        Vector3 expected = Camera::main()->WorldToScreenPoint(head);
+        enemy->DamageEnemy(1, false);
+        engine.Frame();
+        GameObject* labels = engine.activeScene().Find("Canvas/MoneyScreen/MoneyLabels");
+        RectTransform* label = labels->transform()->GetChild(Labels())->gameObject()->GetComponent<RectTransform>();
+        Vector2 appeared = label->screenRect().center();
+        EXPECT_NEAR(appeared.x, expected.x, 1.0f);
+        EXPECT_NEAR(appeared.y, expected.y, 5.0f);
+        RunSeconds(0.5);
+        EXPECT_NEAR(label->screenRect().center().x, appeared.x, 1.0f);
+        EXPECT_GT(label->screenRect().center().y, appeared.y + 10.0f) << "and rises from there";
+        RunSeconds(0.5);
+    }
+}
+
 TEST_F(EnemiesTest, ShotsHurtWithoutAKnockDownAndOnlyOnce) {
     LoadLevel();
     Enemy* enemy = PlaceEnemy(Vector3(0, 0, 25), 5);
@@ -193,6 +218,42 @@ TEST_F(EnemiesTest, ALostLevelStopsTheLivingAndLeavesTheDeadAlone) {
     RunSeconds(0.2);
     EXPECT_TRUE(living->_anim->IsInState("Reaction"));
     EXPECT_FALSE(dead->_anim->IsInState("Reaction"));
+}
+
+// The standing guns shoot at tough enemies, one of them at the rider's side; then the level is won.
+TEST_F(EnemiesTest, AWonLevelStopsTheFightAndItsCardShowsWhatWasPaid) {
+    LoadLevel();
+    HoldAhead();
+    RunSeconds(0.8);
+    Release();
+    ASSERT_TRUE(FramesUntil([&] { return monowheel->stage() == MonowheelStage::Shooting; }, 3.0));
+    Enemy* ahead = PlaceEnemy(Vector3(0, 0, 12), 1000);
+    Enemy* beside = PlaceEnemy(Vector3(1.5f, 0, 0), 1000);
+    Enemy* victim = PlaceEnemy(Vector3(-4, 0, 30), 1);
+    ASSERT_TRUE(FramesUntil([&] { return ahead->ammountHealth < 1000; }, 5.0)) << "the guns hit it before the win";
+    Exec("money 30");
+    Exec("win");
+    int money = wallet->Money();
+    int levelMoney = wallet->LevelMoney();
+    int riderHealth = health->ammmountHealth;
+    RunSeconds(0.5);  // shots already flying land meanwhile
+    int aheadHealth = ahead->ammountHealth;
+    for (const Ref<Gun>& gun : monowheel->guns) EXPECT_FALSE(gun->isShooting);
+    EXPECT_EQ(ahead->_agent->speed, 0.0f) << "enemies stop at a win as at a loss";
+    victim->DamageEnemy(5, false);  // a mine left behind, say
+    HoldAhead();
+    RunSeconds(1.0);
+    Release();
+    RunSeconds(2.5);
+    ASSERT_TRUE(Shown("WinScreen"));
+    EXPECT_EQ(ahead->ammountHealth, aheadHealth) << "no shot after the win";
+    EXPECT_FALSE(beside->isDie);
+    EXPECT_EQ(health->ammmountHealth, riderHealth) << "nothing hurts the rider of a won level";
+    EXPECT_EQ(wallet->LevelMoney(), levelMoney) << "a kill after the win pays nothing";
+    EXPECT_EQ(wallet->Money(), money);
+    EXPECT_EQ(SaveSystem::Load("ammountMoney", -1), money);
+    EXPECT_EQ(engine.activeScene().Find("Canvas/WinScreen/Card/Reward/RewardText")->GetComponent<TextLabel>()->text,
+              std::to_string(levelMoney));
 }
 
 TEST_F(EnemiesTest, DelayedCallsOfAGoneEnemyNeverRun) {
