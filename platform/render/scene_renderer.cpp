@@ -116,7 +116,10 @@ struct SceneRenderer::Frame {
     std::vector<Batch> transparentBatches;
     Matrix4x4 viewProjection;
     Matrix4x4 shadowMatrix;
+    Matrix4x4 shadowCasterMatrix;  // the sun's view of shadowRect only
+    ShadowRect shadowRect;
     bool shadows = false;
+    float aspect = 1.0f;  // width / height
     Vector3 cameraPosition;
     Vector3 cameraForward;
     PointLights pointLights;
@@ -165,6 +168,7 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
                                camera.nearClipPlane, camera.farClipPlane);
     Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
     frame.viewProjection = viewProjection;
+    frame.aspect = static_cast<float>(width) / std::max(1, height);
 
     FitShadowMap(world, camera, frame);
     CollectItems(world, viewProjection, frame);
@@ -184,7 +188,8 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
 
 void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame) {
     FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(viewProjection);
-    FrustumPlanes shadowPlanes = frame.shadows ? GeometryUtility::CalculateFrustumPlanes(frame.shadowMatrix) : planes;
+    FrustumPlanes shadowPlanes =
+        frame.shadows ? GeometryUtility::CalculateFrustumPlanes(frame.shadowCasterMatrix) : planes;
     static const Material defaultMaterial;
     for (Renderer* renderer : world.renderers) {
         const Mesh* mesh = renderer->drawMesh();
@@ -315,8 +320,45 @@ void SceneRenderer::FitShadowMap(RenderWorld& world, const Camera& camera, Frame
     across.y = std::round(across.y / texel) * texel;
     Vector3 centre = rotation * across;
     Vector3 eye = centre - (rotation * Vector3::forward()) * (radius * 3.0f);
-    frame.shadowMatrix =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * ViewMatrix(eye, rotation);
+    Matrix4x4 view = ViewMatrix(eye, rotation);
+    frame.shadowMatrix = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * view;
+
+    frame.shadowRect = SampledShadowTexels(camera, frame, distance, Quaternion::Inverse(rotation), across, texel);
+    const ShadowRect& rect = frame.shadowRect;
+    auto side = [&](int texels) { return -radius + static_cast<float>(texels) * texel; };
+    frame.shadowCasterMatrix = Matrix4x4::Ortho(side(rect.x), side(rect.x + rect.width), side(rect.y),
+                                                side(rect.y + rect.height), 0.1f, radius * 6.0f) *
+                               view;
+}
+
+// The texels of the map that the view's shadowed part can sample: the bounding rectangle of the view
+// between the near plane and the shadow distance, seen from the sun, with the lookups' reach around it.
+SceneRenderer::ShadowRect SceneRenderer::SampledShadowTexels(const Camera& camera, const Frame& frame,
+                                                             float distance, Quaternion toSun, Vector3 mapCentre,
+                                                             float texel) {
+    constexpr float kLookupReachTexels = 2.0f;  // the filter's offsets and the bilinear neighbours
+    int resolution = QualitySettings::shadowResolution();
+    Quaternion rotation = camera.transform()->rotation();
+    float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float low[2] = {1e30f, 1e30f}, high[2] = {-1e30f, -1e30f};
+    for (float depth : {camera.nearClipPlane, distance})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                Vector3 local(sx * depth * tanHalf * frame.aspect, sy * depth * tanHalf, depth);
+                Vector3 seen = toSun * (frame.cameraPosition + rotation * local) - mapCentre;
+                const float texels[2] = {seen.x / texel, seen.y / texel};
+                for (int axis = 0; axis < 2; ++axis) {
+                    low[axis] = std::min(low[axis], texels[axis]);
+                    high[axis] = std::max(high[axis], texels[axis]);
+                }
+            }
+    float half = static_cast<float>(resolution) * 0.5f;
+    auto clampTexel = [&](float value) { return std::clamp(static_cast<int>(value), 0, resolution); };
+    int x0 = clampTexel(std::floor(low[0] - kLookupReachTexels + half));
+    int y0 = clampTexel(std::floor(low[1] - kLookupReachTexels + half));
+    int x1 = clampTexel(std::ceil(high[0] + kLookupReachTexels + half));
+    int y1 = clampTexel(std::ceil(high[1] + kLookupReachTexels + half));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SceneRenderer::DrawShadowMap(Frame& frame) {
@@ -330,6 +372,10 @@ void SceneRenderer::DrawShadowMap(Frame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Only the texels the view samples are drawn; the rest stay at the far depth, lit.
+    const ShadowRect& rect = frame.shadowRect;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_->Use();
@@ -337,6 +383,7 @@ void SceneRenderer::DrawShadowMap(Frame& frame) {
     for (const Batch& batch : frame.batches)
         if (batch.inShadow) DrawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 

@@ -51,11 +51,16 @@ private:
     };
     struct PointLights;
     struct Frame;
+    struct ShadowRect {  // texels of the shadow map
+        int x = 0, y = 0, width = 0, height = 0;
+    };
 
     void CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
     void BuildBatches(Frame& frame);
     // The sun's view of the near part of the camera's, into frame.shadowMatrix.
     void FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
+    static ShadowRect SampledShadowTexels(const Camera& camera, const Frame& frame, float distance, Quaternion toSun,
+                                          Vector3 mapCentre, float texel);
     void DrawShadowMap(Frame& frame);
     static PointLights NearestPointLights(RenderWorld& world, Vector3 cameraPosition);
     void SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const Frame& frame);
