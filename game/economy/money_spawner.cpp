@@ -5,6 +5,7 @@
 #include "game/economy/money_wallet.h"
 #include "platform/core/game_object.h"
 #include "platform/core/serializer.h"
+#include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 
@@ -26,6 +27,19 @@ void PlaceAt(GameObject& label, Transform& point) {
 void MoneySpawner::SpawnMoney(int number) {
     SpawnLabel(number);
     if (MoneyWallet* wallet = MoneyWallet::Instance()) wallet->MoneyPlus(number);
+}
+
+void MoneySpawner::SpawnMoneyAt(int number, Vector3 worldPoint) {
+    if (GameObject* label = SpawnLabel(number)) PlaceOver(*label, worldPoint + Vector3(0.0f, kLabelHeight, 0.0f));
+    if (MoneyWallet* wallet = MoneyWallet::Instance()) wallet->MoneyPlus(number);
+}
+
+void MoneySpawner::PlaceOver(GameObject& label, Vector3 worldPoint) {
+    Camera* camera = Camera::main();
+    auto* rect = label.GetComponent<RectTransform>();
+    if (!camera || !rect) return;
+    Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+    if (screen.z > 0.0f) rect->PlaceAtScreenPoint(Vector2(screen.x, screen.y));
 }
 
 GameObject* MoneySpawner::SpawnLabel(int number) {

@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/prefab.h"
 #include "platform/core/type_registry.h"
+#include "platform/math/vector3.h"
 
 namespace mw {
 
@@ -13,7 +14,11 @@ public:
     Ref<Transform> pointParent;
     Ref<Transform> pointSpawn;
 
+    static constexpr float kLabelHeight = 2.0f;  // m above the point where the money was earned
+
     void SpawnMoney(int number);
+    // The same, with the label rising over the world point (at pointSpawn when the camera cannot see it).
+    void SpawnMoneyAt(int number, Vector3 worldPoint);
 
     template <class R>
     static void Reflect(R& r) {
@@ -25,6 +30,7 @@ public:
 
 private:
     GameObject* SpawnLabel(int number);
+    static void PlaceOver(GameObject& label, Vector3 worldPoint);
 };
 
 }  // namespace mw

@@ -14,10 +14,10 @@ void UIMoney::Start() {
     if (auto* rect = gameObject()->GetComponent<RectTransform>()) {
         // The label's object is the tween's target: the tween stops with it.
         Tween::To([rect] { return rect->anchoredPosition.y; }, [rect](float y) { rect->anchoredPosition.y = y; },
-                  kRiseTo, duration)
+                  rect->anchoredPosition.y + kRiseBy, duration)
             .SetTarget(gameObject());
     } else {
-        TransformTween::LocalMoveY(transform(), kRiseTo, duration);
+        TransformTween::LocalMoveY(transform(), transform()->localPosition().y + kRiseBy, duration);
     }
     GameObject* label = gameObject();
     Tween::DelayedCall(kLifeSeconds, [label] { Object::Destroy(label); }, label);

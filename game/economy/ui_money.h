@@ -4,11 +4,12 @@
 
 namespace mw {
 
-// Lifts the "+N" label it sits on and removes it 0.7 s later (real time), whatever the rise's length.
+// Lifts the "+N" label it sits on from where it appeared and removes it 0.7 s later (real time),
+// whatever the rise's length.
 class UIMoney : public Component {
     MW_TYPE(UIMoney)
 public:
-    static constexpr float kRiseTo = 83.0f;          // local y, canvas units
+    static constexpr float kRiseBy = 83.0f;          // canvas units (local y) above where it appeared
     static constexpr float kMinRiseSeconds = 0.7f;
     static constexpr float kMaxRiseSeconds = 1.5f;
     static constexpr float kLifeSeconds = 0.7f;       // real time

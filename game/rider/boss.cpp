@@ -76,7 +76,7 @@ void Boss::Die() {
     if (_sliderHealth) _sliderHealth->gameObject()->SetActive(false);
     if (effectDie) effectDie->Play();
     if (body) body->gameObject()->SetActive(false);
-    if (_moneySpawner) _moneySpawner->SpawnMoney(price);
+    if (_moneySpawner) _moneySpawner->SpawnMoneyAt(price, transform()->position());
     transform()->SetParent(nullptr, true);
     if (weapon) TransformTween::Scale(weapon->transform(), 0.0f, kWeaponShrinkSeconds).SetTarget(weapon.get());
     if (effectAttack) effectAttack->gameObject()->SetActive(false);

@@ -74,7 +74,8 @@ void destruction::Burst(GameObject& chunk) {
 
 // The lobby has no money spawner: a burst there pays nothing.
 void destruction::Pay() {
-    if (MoneySpawner* spawner = gameObject()->scene()->FindObjectOfType<MoneySpawner>()) spawner->SpawnMoney(price);
+    if (MoneySpawner* spawner = gameObject()->scene()->FindObjectOfType<MoneySpawner>())
+        spawner->SpawnMoneyAt(price, transform()->position());
 }
 
 void destruction::DestructObject() { Object::Destroy(gameObject()); }

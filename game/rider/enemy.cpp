@@ -47,7 +47,7 @@ void Enemy::Die() {
     ShowBody(bodyDie.get());
     if (LevelController* level = LevelController::Instance()) level->RemoveVerdictListeners(this);
     // Paid before it counts, so the kill that wins the level still pays.
-    if (_moneySpawner) _moneySpawner->SpawnMoney(price);
+    if (_moneySpawner) _moneySpawner->SpawnMoneyAt(price, transform()->position());
     if (EnemysController* enemies = EnemysController::Instance()) enemies->EnemyDie();
     transform()->SetParent(nullptr, true);
     wakeUp_.Kill();

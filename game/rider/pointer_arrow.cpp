@@ -57,13 +57,7 @@ Coroutine PointerArrow::Shrink() {
 // The arrow is anchored at its parent's bottom-left corner, so its offset is the screen point in the parent's units.
 void PointerArrow::SetIconPosition(Vector3 position, Quaternion rotation) {
     transform()->SetRotation(rotation);
-    auto* rect = gameObject()->GetComponent<RectTransform>();
-    auto* parent = transform()->parent() ? transform()->parent()->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !parent) return;
-    Vector2 scale = parent->pixelScale();
-    Vector2 origin = parent->screenRect().min();
-    rect->anchorMin = rect->anchorMax = Vector2(0.0f, 0.0f);
-    rect->anchoredPosition = Vector2((position.x - origin.x) / scale.x, (position.y - origin.y) / scale.y);
+    if (auto* rect = gameObject()->GetComponent<RectTransform>()) rect->PlaceAtScreenPoint(Vector2(position.x, position.y));
 }
 
 }  // namespace mw

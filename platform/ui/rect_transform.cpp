@@ -72,6 +72,15 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
             (axisX_.x * offset.y - offset.x * axisX_.y) / determinant};
 }
 
+bool RectTransform::PlaceAtScreenPoint(Vector2 screenPoint) {
+    Transform* parentTransform = transform()->parent();
+    auto* parent = parentTransform ? parentTransform->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return false;
+    anchorMin = anchorMax = parent->pivot;
+    anchoredPosition = parent->ScreenToLocal(screenPoint);
+    return true;
+}
+
 Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
     return origin_ + axisX_ * localPoint.x + axisY_ * localPoint.y;
 }

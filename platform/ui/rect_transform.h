@@ -51,6 +51,9 @@ public:
     // The screen corners of a rectangle in own units, counter-clockwise from its bottom-left.
     void ScreenCorners(const Rect& localRect, Vector2 corners[4]) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const { return rect_.Contains(ScreenToLocal(screenPoint)); }
+    // Anchors the rectangle at its parent's pivot with its own pivot over the screen point, as the
+    // parent was last laid out; false (nothing changed) without a parent rectangle.
+    bool PlaceAtScreenPoint(Vector2 screenPoint);
 
 private:
     void FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY);

@@ -6,6 +6,7 @@
 #include "platform/core/console.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/game/flow/level_scene_fixture.h"
 
@@ -115,6 +116,43 @@ TEST_F(TutorialScenes, AStoredTutorialStepOutsideItsPanelsShowsTheNearestPanel) 
         LoadLobby();
         EXPECT_TRUE(IsShown(c.shown)) << c.stored;
         EXPECT_EQ(Log::warningCount(), 1) << "naming the key, " << c.stored;
+    }
+}
+
+// The last layout asks for all three goals: each counter stands inside the top bar, clear of the
+// others, the money and the pause button, with a caption and a picture of what it counts.
+TEST_F(TutorialScenes, TheGoalCountersSitInTheTopBarEachNamingWhatItCounts) {
+    SaveSystem::Save("indexLvl", 9);
+    LoadLevel();
+    engine.Frame();
+    auto widget = [](const std::string& path) {
+        for (const UiSystem::WidgetInfo& info : UiSystem::Get().VisibleWidgets())
+            if (info.path.ends_with(path)) return info;
+        ADD_FAILURE() << path << " is not shown";
+        return UiSystem::WidgetInfo{};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.max().x <= outer.max().x && inner.max().y <= outer.max().y;
+    };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
+    };
+    Rect bar = widget("GameScreen/TopBar").rect;
+    std::vector<Rect> taken = {widget("MoneyScreen/MoneyBar").rect, widget("GameScreen/PauseButton").rect};
+    struct Counter {
+        const char* path;
+        const char* caption;
+    };
+    for (Counter c : {Counter{"Goals/EnemyCounter", "ENEMIES"}, Counter{"Goals/TowerCounter", "TOWERS"},
+                      Counter{"Goals/BossCounter", "BOSSES"}}) {
+        SCOPED_TRACE(c.path);
+        Rect counter = widget(c.path).rect;
+        EXPECT_TRUE(inside(counter, bar)) << "within the top bar";
+        for (const Rect& other : taken) EXPECT_FALSE(overlap(counter, other));
+        taken.push_back(counter);
+        EXPECT_EQ(widget(std::string(c.path) + "/Caption").text, c.caption);
+        EXPECT_NE(engine.activeScene().Find(std::string("Canvas/GameScreen/") + c.path + "/Icon")->GetComponent<Image>()->sprite,
+                  nullptr);
     }
 }
 

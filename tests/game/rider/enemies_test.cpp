@@ -18,6 +18,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/haptics.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "tests/game/rider/combat_fixture.h"
 
@@ -149,6 +151,28 @@ TEST_F(EnemiesTest, ADeathPaysThePriceShowsItsLabelCountsAndTheBodyShrinksAwayAf
     EXPECT_LT(object->transform()->localScale().x, 1.0f) << "shrinking";
     RunSeconds(0.35);
     EXPECT_FALSE(object) << "gone 2.5 s after its death";
+}
+
+TEST_F(EnemiesTest, AKillsLabelRisesOverTheVictimWhereverItFalls) {
+    LoadLevel();
+    for (Vector3 offset : {Vector3(-3, 0, 12), Vector3(4, 0, 20)}) {
+        SCOPED_TRACE(offset.x);
+        Enemy* enemy = PlaceEnemy(offset, 1);
+        engine.Frame();
+        Vector3 head = enemy->transform()->position() + Vector3(0.0f, MoneySpawner::kLabelHeight, 0.0f);
+        Vector3 expected = Camera::main()->WorldToScreenPoint(head);
+        enemy->DamageEnemy(1, false);
+        engine.Frame();
+        GameObject* labels = engine.activeScene().Find("Canvas/MoneyScreen/MoneyLabels");
+        RectTransform* label = labels->transform()->GetChild(Labels())->gameObject()->GetComponent<RectTransform>();
+        Vector2 appeared = label->screenRect().center();
+        EXPECT_NEAR(appeared.x, expected.x, 1.0f);
+        EXPECT_NEAR(appeared.y, expected.y, 5.0f);
+        RunSeconds(0.5);
+        EXPECT_NEAR(label->screenRect().center().x, appeared.x, 1.0f);
+        EXPECT_GT(label->screenRect().center().y, appeared.y + 10.0f) << "and rises from there";
+        RunSeconds(0.5);
+    }
 }
 
 TEST_F(EnemiesTest, ShotsHurtWithoutAKnockDownAndOnlyOnce) {
