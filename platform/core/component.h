@@ -16,17 +16,14 @@ struct Collision;
 struct PointerEventData;
 struct TypeInfo;
 
-// The per-frame and contact callbacks a component may leave as the base's (doing nothing).
-enum class Callback : uint16_t {
-    FixedUpdate = 1 << 0,
-    Update = 1 << 1,
-    LateUpdate = 1 << 2,
-    TriggerEnter = 1 << 3,
-    TriggerStay = 1 << 4,
-    TriggerExit = 1 << 5,
-    CollisionEnter = 1 << 6,
-    CollisionStay = 1 << 7,
-    CollisionExit = 1 << 8,
+// The contact callbacks a component may leave as the base's (doing nothing).
+enum class Callback : uint8_t {
+    TriggerEnter = 1 << 0,
+    TriggerStay = 1 << 1,
+    TriggerExit = 1 << 2,
+    CollisionEnter = 1 << 3,
+    CollisionStay = 1 << 4,
+    CollisionExit = 1 << 5,
 };
 
 // Base of every component. The engine calls the virtual callbacks while the
@@ -43,9 +40,9 @@ public:
     bool isActiveAndEnabled() const;
     bool MayBeCalled(CallKind kind) const override;
     bool hasStarted() const { return started_; }
-    // False once the base's callback ran: the component does not override it, so the engine stops
-    // calling it. An override never calls Component's own (there is nothing in it).
-    bool Handles(Callback callback) const { return (notHandled_ & static_cast<uint16_t>(callback)) == 0; }
+    // False once the base's callback ran: the component does not override it, so the contact
+    // reports stop calling it. An override never calls Component's own (there is nothing in it).
+    bool Handles(Callback callback) const { return (notHandled_ & static_cast<uint8_t>(callback)) == 0; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -73,9 +70,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { NotHandled(Callback::FixedUpdate); }
-    virtual void Update() { NotHandled(Callback::Update); }
-    virtual void LateUpdate() { NotHandled(Callback::LateUpdate); }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -103,10 +100,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void NotHandled(Callback callback) { notHandled_ |= static_cast<uint16_t>(callback); }
+    void NotHandled(Callback callback) { notHandled_ |= static_cast<uint8_t>(callback); }
 
     GameObject* gameObject_ = nullptr;
-    uint16_t notHandled_ = 0;  // Callback bits
+    uint8_t notHandled_ = 0;  // Callback bits
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
