@@ -16,6 +16,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/shadow_fit.h"
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
 
@@ -115,8 +116,10 @@ struct SceneRenderer::Frame {
     std::vector<Batch> batches;
     std::vector<Batch> transparentBatches;
     Matrix4x4 viewProjection;
-    Matrix4x4 shadowMatrix;
+    ShadowFit shadow;
     bool shadows = false;
+    float receiversLow = 1e30f, receiversHigh = -1e30f;  // m, the heights in view that take shadows
+    float aspect = 1.0f;  // width / height
     Vector3 cameraPosition;
     Vector3 cameraForward;
     PointLights pointLights;
@@ -160,14 +163,17 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
     Frame frame;
     frame.cameraPosition = camera.transform()->position();
     frame.cameraForward = camera.transform()->forward();
+    frame.aspect = static_cast<float>(width) / std::max(1, height);
     Matrix4x4 projection =
-        Matrix4x4::Perspective(camera.fieldOfView, static_cast<float>(width) / std::max(1, height),
-                               camera.nearClipPlane, camera.farClipPlane);
+        Matrix4x4::Perspective(camera.fieldOfView, frame.aspect, camera.nearClipPlane, camera.farClipPlane);
     Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
     frame.viewProjection = viewProjection;
 
+    Light* sun = world.sun();
+    frame.shadows = sun && sun->shadows != LightShadows::None && QualitySettings::shadowResolution() > 0;
+    std::vector<Seen> seen = SeeRenderers(world, viewProjection, frame);
     FitShadowMap(world, camera, frame);
-    CollectItems(world, viewProjection, frame);
+    CollectItems(seen, frame);
     BuildBatches(frame);
     DrawShadowMap(frame);
 
@@ -182,16 +188,35 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
     DrawBlended(world, camera, viewProjection);
 }
 
-void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame) {
+// The renderers in view or able to cast a shadow, and the heights of those in view that receive one.
+std::vector<SceneRenderer::Seen> SceneRenderer::SeeRenderers(RenderWorld& world, const Matrix4x4& viewProjection,
+                                                             Frame& frame) {
     FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(viewProjection);
-    FrustumPlanes shadowPlanes = frame.shadows ? GeometryUtility::CalculateFrustumPlanes(frame.shadowMatrix) : planes;
-    static const Material defaultMaterial;
+    std::vector<Seen> seen;
     for (Renderer* renderer : world.renderers) {
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->triangles().empty()) continue;
-        Bounds bounds = renderer->bounds();
-        bool inView = GeometryUtility::TestPlanesAABB(planes, bounds);
-        bool inShadow = frame.shadows && renderer->castShadows && GeometryUtility::TestPlanesAABB(shadowPlanes, bounds);
+        Seen s{renderer, renderer->bounds(), false};
+        s.inView = GeometryUtility::TestPlanesAABB(planes, s.bounds);
+        if (!s.inView && !(frame.shadows && renderer->castShadows)) continue;
+        bool lit = !renderer->sharedMaterial || renderer->sharedMaterial->lit;
+        if (s.inView && renderer->receiveShadows && lit) {
+            frame.receiversLow = std::min(frame.receiversLow, s.bounds.min().y);
+            frame.receiversHigh = std::max(frame.receiversHigh, s.bounds.max().y);
+        }
+        seen.push_back(s);
+    }
+    return seen;
+}
+
+void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
+    bool casting = frame.shadows && !frame.shadow.sampled.empty();
+    FrustumPlanes casterPlanes = GeometryUtility::CalculateFrustumPlanes(frame.shadow.casters);
+    static const Material defaultMaterial;
+    for (const Seen& s : seen) {
+        Renderer* renderer = s.renderer;
+        bool inView = s.inView;
+        bool inShadow = casting && renderer->castShadows && GeometryUtility::TestPlanesAABB(casterPlanes, s.bounds);
         if (!inView && !inShadow) continue;
         const Material& material = renderer->sharedMaterial ? *renderer->sharedMaterial : defaultMaterial;
         const MaterialPropertyBlock& block = renderer->propertyBlock();
@@ -200,7 +225,7 @@ void SceneRenderer::CollectItems(RenderWorld& world, const Matrix4x4& viewProjec
         const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
 
         DrawItem item;
-        item.mesh = &resources_.MeshFor(*mesh);
+        item.mesh = &resources_.MeshFor(*renderer->drawMesh());
         item.texture = resources_.TextureFor(material.mainTexture.get());
         item.textured = material.mainTexture != nullptr;
         item.inShadow = inShadow;
@@ -299,24 +324,11 @@ void SceneRenderer::EnsureShadowMap(int resolution) {
 }
 
 void SceneRenderer::FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame) {
-    Light* sun = world.sun();
-    int resolution = QualitySettings::shadowResolution();
-    frame.shadows = sun && sun->shadows != LightShadows::None && resolution > 0;
     if (!frame.shadows) return;
-
-    // A box around the near part of the view, seen along the sun's direction.
-    float distance = std::min(QualitySettings::shadowDistance(), camera.farClipPlane);
-    float radius = distance * 0.6f;
-    Quaternion rotation = sun->transform()->rotation();
-    // Moved in whole shadow texels across the sun's view, so edges do not shimmer as the camera moves.
-    Vector3 across = Quaternion::Inverse(rotation) * (frame.cameraPosition + frame.cameraForward * (distance * 0.5f));
-    float texel = 2.0f * radius / static_cast<float>(resolution);
-    across.x = std::round(across.x / texel) * texel;
-    across.y = std::round(across.y / texel) * texel;
-    Vector3 centre = rotation * across;
-    Vector3 eye = centre - (rotation * Vector3::forward()) * (radius * 3.0f);
-    frame.shadowMatrix =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * ViewMatrix(eye, rotation);
+    ShadowFit::View view{frame.cameraPosition, camera.transform()->rotation(), camera.fieldOfView, frame.aspect,
+                         camera.nearClipPlane, std::min(QualitySettings::shadowDistance(), camera.farClipPlane)};
+    frame.shadow = ShadowFit::For(view, world.sun()->transform()->rotation(), QualitySettings::shadowResolution(),
+                                  frame.receiversLow, frame.receiversHigh);
 }
 
 void SceneRenderer::DrawShadowMap(Frame& frame) {
@@ -330,13 +342,18 @@ void SceneRenderer::DrawShadowMap(Frame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Only the texels the view samples are drawn; the rest stay at the far depth, lit.
+    const ShadowFit::Texels& rect = frame.shadow.sampled;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth_->Use();
-    depth_->Set("uViewProjection", frame.shadowMatrix);
+    depth_->Set("uViewProjection", frame.shadow.map);
     for (const Batch& batch : frame.batches)
         if (batch.inShadow) DrawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
@@ -383,7 +400,7 @@ void SceneRenderer::SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const
         glUniform4fv(lit.Location("uPointColor"), points.count, points.colors);
         glUniform3fv(lit.Location("uPointDirection"), points.count, points.directions);
     }
-    lit.Set("uShadowMatrix", frame.shadowMatrix);
+    lit.Set("uShadowMatrix", frame.shadow.map);
     lit.Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / shadowResolution_ : 0.0f);
     lit.Set("uTexture", 0);
     lit.Set("uShadowMap", 1);

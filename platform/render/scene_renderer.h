@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/bounds.h"
 #include "platform/math/matrix4x4.h"
 
 namespace mw {
 
 class Camera;
+class Renderer;
 class GpuResources;
 class LitShaders;
 class RenderWorld;
@@ -51,10 +53,16 @@ private:
     };
     struct PointLights;
     struct Frame;
+    struct Seen {
+        Renderer* renderer;
+        Bounds bounds;
+        bool inView;
+    };
 
-    void CollectItems(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
+    static std::vector<Seen> SeeRenderers(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
+    void CollectItems(const std::vector<Seen>& seen, Frame& frame);
     void BuildBatches(Frame& frame);
-    // The sun's view of the near part of the camera's, into frame.shadowMatrix.
+    // The sun's view of the near part of the camera's, into frame.shadow.
     void FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
     void DrawShadowMap(Frame& frame);
     static PointLights NearestPointLights(RenderWorld& world, Vector3 cameraPosition);

@@ -24,6 +24,27 @@ float HeadingErrorDegrees(const LevelView& view, Vector3 aim) {
     return Vector3::SignedAngle(view.riderHeading(), to, Vector3::up());
 }
 
+// Whether the straight way from one point to another on the ground passes the box grown by the margin.
+bool Crosses(const Bounds& box, float margin, Vector3 from, Vector3 to) {
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis : {0, 2}) {
+        float start = from[axis], step = to[axis] - from[axis];
+        float low = box.min()[axis] - margin, high = box.max()[axis] + margin;
+        if (std::fabs(step) < 1e-4f) {
+            if (start < low || start > high) return false;
+            continue;
+        }
+        float a = (low - start) / step, b = (high - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave;
+}
+
+bool CrossesAny(const std::vector<Bounds>& boxes, float margin, Vector3 from, Vector3 to) {
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Bounds& box) { return Crosses(box, margin, from, to); });
+}
+
 }  // namespace
 
 LevelPilot::Tuning LevelPilot::Varied(Rng& rng) {
@@ -65,6 +86,7 @@ const LevelView::Enemy* LevelPilot::Target(const LevelView& view, bool uprightOn
         gap.y = 0.0f;
         if ((uprightOnly && !enemy.upright) || gap.magnitude() > tuning_.shootRange) continue;
         if (Vector3::Angle(road, gap) > tuning_.aheadAngle) continue;
+        if (CrossesAny(view.ponds(), 0.0f, view.riderPosition(), enemy.position)) continue;  // beyond the water
         if (view.DistanceTo(&enemy) < view.DistanceTo(nearest)) nearest = &enemy;
     }
     return nearest;
@@ -83,8 +105,16 @@ bool LevelPilot::WantsToStand(const LevelView& view) const {
     if (BossNear(view)) return false;
     const LevelView::Enemy* target = Target(view, false);
     if (!target || view.DistanceTo(Target(view, true)) < tuning_.pointBlank) return false;
-    if (standing_) return true;  // the guns are at it
-    return view.DistanceTo(target) >= tuning_.standFrom && Faces(view, target->position);
+    if (standing_) return SlidesClear(view);  // the guns are at it, unless it slides toward the water
+    return view.DistanceTo(target) >= tuning_.standFrom && Faces(view, target->position) && SlidesClear(view);
+}
+
+bool LevelPilot::SlidesClear(const LevelView& view) const {
+    float speed = view.riderSpeed();
+    if (speed < 1e-3f) return true;
+    float slide = speed * speed / (2.0f * tuning_.brakingDecel);
+    Vector3 rider = view.riderPosition();
+    return !CrossesAny(view.ponds(), tuning_.hazardMargin * 0.5f, rider, rider + view.riderVelocity() * (slide / speed));
 }
 
 bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
@@ -94,24 +124,64 @@ bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
     return std::fabs(HeadingErrorDegrees(view, target)) < tolerance;
 }
 
+// With a boss near it rides on to the goal rather than after enemies.
 Vector3 LevelPilot::AimPoint(const LevelView& view) const {
-    if (const LevelView::Enemy* target = Target(view, false)) return target->position;
+    const LevelView::Enemy* target = BossNear(view) ? nullptr : Target(view, false);
     Vector3 rider = view.riderPosition();
     Vector3 goal = view.goal();
-    Vector3 ahead(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));
-    return RoundHazards(view, ahead);
+    Vector3 aim = target ? target->position : Vector3(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));
+    return OffTheWalls(view, RoundBosses(view, RoundHazards(view, OffTheWalls(view, aim))));
 }
 
-// A pond or crate between the rider and the aim moves the aim to its side nearer the road's middle.
+// Along a barrier the wheel is pinned by those that crowd it: it aims a little off.
+Vector3 LevelPilot::OffTheWalls(const LevelView& view, Vector3 aim) const {
+    float left = view.roadLeft() + tuning_.wallMargin, right = view.roadRight() - tuning_.wallMargin;
+    if (left < right) aim.x = Mathf::Clamp(aim.x, left, right);
+    return aim;
+}
+
+// The nearest pond or crate on the straight way to the aim is passed by a side with room to the
+// barrier: the rider's own side when it is already beside it, else the side nearer the road's middle;
+// first to the near corner, then along the side to the far one.
 Vector3 LevelPilot::RoundHazards(const LevelView& view, Vector3 aim) const {
     Vector3 rider = view.riderPosition();
+    const Bounds* nearest = nullptr;
     for (const Bounds& hazard : view.hazards()) {
-        float nearZ = hazard.min().z - tuning_.hazardMargin, farZ = hazard.max().z + tuning_.hazardMargin;
-        if (farZ < rider.z || nearZ > aim.z + tuning_.lookAhead) continue;
-        float left = hazard.min().x - tuning_.hazardMargin, right = hazard.max().x + tuning_.hazardMargin;
-        if (aim.x <= left || aim.x >= right) continue;
-        float middle = view.goal().x;
-        aim.x = std::fabs(left - middle) < std::fabs(right - middle) ? left : right;
+        if (!Crosses(hazard, tuning_.hazardMargin, rider, aim)) continue;
+        if (!nearest || Vector3::Distance(hazard.center, rider) < Vector3::Distance(nearest->center, rider)) nearest = &hazard;
+    }
+    if (!nearest) return aim;
+    float margin = tuning_.hazardMargin;
+    float left = nearest->min().x - margin, right = nearest->max().x + margin, middle = view.goal().x;
+    bool leftOpen = left >= view.roadLeft() + tuning_.wallMargin, rightOpen = right <= view.roadRight() - tuning_.wallMargin;
+    bool ahead = aim.z >= rider.z;
+    float nearZ = ahead ? nearest->min().z - margin : nearest->max().z + margin;
+    float farZ = ahead ? nearest->max().z + margin : nearest->min().z - margin;
+    bool beforeIt = ahead ? rider.z < nearZ - margin : rider.z > nearZ + margin;
+    bool byLeft = std::fabs(left - middle) < std::fabs(right - middle);
+    if (!beforeIt) byLeft = rider.x < nearest->center.x;
+    if (leftOpen != rightOpen) byLeft = leftOpen;
+    return Vector3(byLeft ? left : right, rider.y, beforeIt ? nearZ : farZ);
+}
+
+// A boss near the straight way to the aim is passed at a distance, on the side the way already leans to.
+Vector3 LevelPilot::RoundBosses(const LevelView& view, Vector3 aim) const {
+    Vector3 rider = view.riderPosition();
+    Vector3 way = aim - rider;
+    way.y = 0.0f;
+    float length = way.magnitude();
+    if (length < 1e-3f) return aim;
+    Vector3 along = way / length;
+    for (Vector3 boss : view.bosses()) {
+        Vector3 gap = boss - rider;
+        gap.y = 0.0f;
+        float ahead = Vector3::Dot(gap, along);
+        if (ahead <= 0.0f || ahead > length + tuning_.bossClearance) continue;  // behind: outridden
+        Vector3 aside = gap - along * ahead;
+        if (aside.magnitude() >= tuning_.bossClearance) continue;
+        Vector3 across = Vector3::Cross(Vector3::up(), along);  // to the right of the way
+        float side = Vector3::Dot(aside, across) > 0.0f ? -1.0f : 1.0f;  // away from the boss
+        return Vector3(boss.x, rider.y, boss.z) + across * (side * tuning_.bossClearance);
     }
     return aim;
 }
@@ -121,12 +191,15 @@ bool LevelPilot::BackingOff(const LevelView& view, float seconds, Vector2& stick
         stick = backOffStick_;
         return true;
     }
+    if (view.riderSpeed() >= tuning_.freeSpeed) backOffs_ = 0;
     if (view.riderSpeed() >= tuning_.stuckSpeed || slowSince_ < 0.0f) {
         slowSince_ = seconds;
         return false;
     }
     if (seconds - slowSince_ < tuning_.stuckSeconds) return false;
-    backOffStick_ = Vector2(0.0f, -1.0f);
+    // Straight back first; held again, aslant one way and then the other, to get out of a corner.
+    static constexpr float kAslant[] = {0.0f, -0.7f, 0.7f};
+    backOffStick_ = Vector2(kAslant[backOffs_++ % 3], -1.0f).normalized();
     backOffUntil_ = seconds + tuning_.backOffSeconds;
     slowSince_ = backOffUntil_;  // and a moment to get going again
     stick = backOffStick_;
@@ -136,8 +209,10 @@ bool LevelPilot::BackingOff(const LevelView& view, float seconds, Vector2& stick
 Vector2 LevelPilot::StickTowards(const LevelView& view, Vector3 aim) const {
     float error = HeadingErrorDegrees(view, aim);
     float sideways = Mathf::Clamp(error / tuning_.fullSteerAngle, -1.0f, 1.0f);
-    if (std::fabs(error) > tuning_.sharpTurn && view.riderSpeed() > tuning_.sharpTurnSpeed)
-        return Vector2(sideways, -0.5f).normalized();  // down the stick: the brake
+    // Down the stick brakes only while it rolls forward (held on, it would ride backwards), and never
+    // by a boss: at rest the wheel is open to its swing.
+    bool brakes = view.riderForwardSpeed() > tuning_.sharpTurnSpeed && !BossNear(view);
+    if (std::fabs(error) > tuning_.sharpTurn && brakes) return Vector2(sideways, -0.5f).normalized();
     float up = std::max(tuning_.minThrottle, std::sqrt(1.0f - sideways * sideways));
     return Vector2(sideways, up).normalized();
 }

@@ -22,6 +22,14 @@ bool Shows(const GameObject& enemy, const char* body) {
     return shown && shown->gameObject()->activeSelf();
 }
 
+// The x of a barrier's face toward the road, if the barrier is there.
+std::optional<float> BarrierFace(GameObject* barriers, const char* name, bool left) {
+    Transform* barrier = barriers ? barriers->transform()->Find(name) : nullptr;
+    Collider* area = barrier ? barrier->gameObject()->GetComponent<Collider>() : nullptr;
+    if (!area) return std::nullopt;
+    return left ? area->bounds().max().x : area->bounds().min().x;
+}
+
 }  // namespace
 
 bool LevelView::Open(Scene& scene) {
@@ -30,10 +38,11 @@ bool LevelView::Open(Scene& scene) {
         if (root->name() == "Monowheel") rider_ = root;
     healthBar_ = nullptr;
     hazards_.clear();
+    ponds_.clear();
     enemies_.clear();
     seenEnemies_.clear();
     lastLook_ = lastGlance_ = -1.0f;
-    riderSpeed_ = 0.0f;
+    riderVelocity_ = Vector3::zero();
     gameScreen_ = scene.Find("Canvas/GameScreen", true);
     pauseScreen_ = scene.Find("Canvas/SettingsScreen", true);
     winScreen_ = scene.Find("Canvas/WinScreen", true);
@@ -43,6 +52,11 @@ bool LevelView::Open(Scene& scene) {
     for (const char* tag : {"Water", "Obstacle"})
         for (GameObject* hazard : scene.FindWithTag(tag))
             if (Collider* area = hazard->GetComponent<Collider>()) hazards_.push_back(area->bounds());
+    for (GameObject* pond : scene.FindWithTag("Water"))
+        if (Collider* area = pond->GetComponent<Collider>()) ponds_.push_back(area->bounds());
+    GameObject* barriers = scene.Find("Barriers");
+    roadLeft_ = BarrierFace(barriers, "Left", true).value_or(-std::numeric_limits<float>::infinity());
+    roadRight_ = BarrierFace(barriers, "Right", false).value_or(std::numeric_limits<float>::infinity());
     GameObject* chain = scene.Find("MultiplierChain");
     GameObject* end = chain ? chain : scene.Find("Finish");
     riderPosition_ = rider_->transform()->position();
@@ -55,7 +69,10 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     if (!rider_) return;
     Vector3 position = rider_->transform()->position();
     float elapsed = gameSeconds - lastLook_;
-    if (lastLook_ >= 0.0f && elapsed > 0.0f) riderSpeed_ = Vector3::Distance(position, riderPosition_) / elapsed;
+    if (lastLook_ >= 0.0f && elapsed > 0.0f) {
+        riderVelocity_ = (position - riderPosition_) / elapsed;
+        riderVelocity_.y = 0.0f;
+    }
     lastLook_ = gameSeconds;
     riderPosition_ = position;
     Vector3 forward = rider_->transform()->forward();

@@ -31,14 +31,22 @@ public:
     bool hasRider() const { return static_cast<bool>(rider_); }
     Vector3 riderPosition() const { return riderPosition_; }
     Vector3 riderHeading() const { return riderHeading_; }  // on the ground plane, unit
-    float riderSpeed() const { return riderSpeed_; }        // m/s, from how far it moved
+    float riderSpeed() const { return riderVelocity_.magnitude(); }  // m/s, from how far it moved
+    Vector3 riderVelocity() const { return riderVelocity_; }         // m/s on the ground plane
+    // m/s along the heading: below 0 while it rolls backwards.
+    float riderForwardSpeed() const { return Vector3::Dot(riderVelocity_, riderHeading_); }
     // The far end of the road to ride to: beyond the multiplier chain, else the finish.
     Vector3 goal() const { return goal_; }
     const std::vector<Enemy>& enemies() const { return enemies_; }  // the living: the dead are left out
     // The nearest living boss (tag "Boss", its "Body" shown), if any: a boss swings at a standing wheel.
     std::optional<Vector3> NearestBoss() const;
+    const std::vector<Vector3>& bosses() const { return bosses_; }  // the living ones
     // What to ride round: ponds (tag "Water") and crates (tag "Obstacle"), as they stood at the start.
     const std::vector<Bounds>& hazards() const { return hazards_; }
+    const std::vector<Bounds>& ponds() const { return ponds_; }  // those of them that send the rider back to the start
+    // The road between its barriers ("Barriers/Left" and "Right"): x of its edges, unbounded without them.
+    float roadLeft() const { return roadLeft_; }
+    float roadRight() const { return roadRight_; }
     float health() const;  // the bar's value; 0 without a bar
     // The nearest living enemy (upright ones only if asked); null without one.
     const Enemy* NearestEnemy(bool uprightOnly = false) const;
@@ -56,9 +64,11 @@ private:
     Ref<Slider> healthBar_;
     Vector3 goal_;
     std::vector<Bounds> hazards_;
+    std::vector<Bounds> ponds_;
+    float roadLeft_ = 0.0f, roadRight_ = 0.0f;
     Vector3 riderPosition_;
     Vector3 riderHeading_ = Vector3::forward();
-    float riderSpeed_ = 0.0f;
+    Vector3 riderVelocity_;
     float lastLook_ = -1.0f;
     float lastGlance_ = -1.0f;
     std::vector<Ref<GameObject>> seenEnemies_;  // as of the last glance round the scene

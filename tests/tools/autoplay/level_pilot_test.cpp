@@ -1,11 +1,15 @@
 // The pilot's thumb on a small hand-made level: where it drags for what it sees.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/ui_system.h"
 #include "tools/autoplay/finger.h"
@@ -31,14 +35,28 @@ protected:
         return object;
     }
 
-    // The pilot's frames with the rider at that place, heading that way: the finger's offset from
-    // where it went down, or nullopt when it is lifted.
-    std::optional<Vector2> DragFor(Vector3 at, float headingDegrees, int frames = 3) {
+    // A boss as the view sees one: tagged, its body shown.
+    GameObject* PlaceBoss(Vector3 at) {
+        GameObject* boss = Place("Boss", "Boss", at);
+        GameObject::Create("Body")->transform()->SetParent(boss->transform());
+        return boss;
+    }
+
+    GameObject* PlaceBox(const std::string& name, const std::string& tag, Vector3 at, Vector3 size) {
+        GameObject* box = Place(name, tag, at);
+        box->AddComponent<BoxCollider>()->size = size;
+        return box;
+    }
+
+    // The pilot's frames with the rider at that place, heading that way (and moving at that velocity,
+    // m/s): the finger's offset from where it went down, or nullopt when it is lifted.
+    std::optional<Vector2> DragFor(Vector3 at, float headingDegrees, int frames = 3, Vector3 velocity = Vector3::zero()) {
         rider->transform()->SetPosition(at);
         rider->transform()->SetRotation(Quaternion::Euler(0, headingDegrees, 0));
         LevelView view;
         EXPECT_TRUE(view.Open(engine.activeScene()));
         for (int frame = 0; frame < frames; ++frame) {
+            rider->transform()->SetPosition(at + velocity * (static_cast<float>(frame) / 60.0f));
             view.Look(engine.activeScene(), static_cast<float>(frame) / 60.0f);
             pilot.Play(view, finger, static_cast<float>(frame) / 60.0f);
             engine.Frame();
@@ -110,6 +128,62 @@ TEST_F(LevelPilotTest, BacksOffWhenHeldAgainstAWall) {
     std::optional<Vector2> backing = DragFor(Vector3(0, 0, 0), 0.0f, 90);
     ASSERT_TRUE(backing);
     EXPECT_LT(backing->y, 0.0f) << "a second and a half without moving: it drags down";
+}
+
+TEST_F(LevelPilotTest, BacksOffAslantWhenStillHeldAfterBackingStraight) {
+    std::optional<Vector2> backing = DragFor(Vector3(0, 0, 0), 0.0f, 215);
+    ASSERT_TRUE(backing);
+    EXPECT_LT(backing->y, 0.0f);
+    EXPECT_LT(backing->x, -20.0f) << "the second time aslant";
+}
+
+// Facing back up the road, the goal behind it: down the stick brakes a wheel rolling forward, but one
+// already rolling backwards is driven on (held down, it would ride away backwards).
+TEST_F(LevelPilotTest, BrakesForASharpTurnOnlyWhileRollingForward) {
+    std::optional<Vector2> forward = DragFor(Vector3(0, 0, 0), 180.0f, 3, Vector3(0, 0, -5));
+    ASSERT_TRUE(forward);
+    EXPECT_LT(forward->y, 0.0f) << "rolling away from the goal: brake";
+    pilot = LevelPilot();
+    std::optional<Vector2> backwards = DragFor(Vector3(0, 0, 0), 180.0f, 3, Vector3(0, 0, 5));
+    ASSERT_TRUE(backwards);
+    EXPECT_GT(backwards->y, 0.0f) << "rolling backwards: drive on to turn";
+}
+
+TEST_F(LevelPilotTest, RidesPastABossOnItsWayAtADistance) {
+    PlaceBoss(Vector3(0.5f, 0, 6));
+    std::optional<Vector2> drag = DragFor(Vector3(0, 0, 0), 0.0f);
+    ASSERT_TRUE(drag);
+    EXPECT_LT(drag->x, -20.0f) << "the boss stands a little right of the way: pass it on the left";
+    Place("Enemy", "Enemy", Vector3(0, 0, 10));
+    pilot = LevelPilot();
+    EXPECT_TRUE(DragFor(Vector3(0, 0, 0), 0.0f)) << "with a boss near it does not stop to shoot";
+}
+
+TEST_F(LevelPilotTest, NeitherShootsAcrossNorSlidesIntoTheWater) {
+    GameObject* enemy = Place("Enemy", "Enemy", Vector3(0, 0, 10));
+    GameObject* pond = PlaceBox("Pond", "Water", Vector3(0, 0, 5), Vector3(2, 0.1f, 1));
+    EXPECT_TRUE(DragFor(Vector3(0, 0, 0), 0.0f)) << "the enemy beyond the pond is left alone";
+    Object::Destroy(pond);
+    engine.Frame();
+    // Faced, and sliding sideways toward a pond on its right as it lets go.
+    enemy->transform()->SetPosition(Vector3(-4, 0, 10));
+    float facing = std::atan2(-4.0f, 10.0f) * Mathf::Rad2Deg;
+    pilot = LevelPilot();
+    EXPECT_FALSE(DragFor(Vector3(0, 0, 0), facing, 3, Vector3(6, 0, 0))) << "no water: it lets go to shoot";
+    PlaceBox("Pond", "Water", Vector3(3, 0, 0.1f), Vector3(2, 0.1f, 2));
+    pilot = LevelPilot();
+    EXPECT_TRUE(DragFor(Vector3(0, 0, 0), facing, 3, Vector3(6, 0, 0))) << "it would slide into the pond";
+}
+
+// A crate a little left of the middle, the right barrier near it: round it by the left, where there is room.
+TEST_F(LevelPilotTest, RoundsACrateByTheSideWithRoomToTheBarrier) {
+    GameObject* barriers = GameObject::Create("Barriers");
+    for (auto [name, x] : {std::pair{"Left", -6.5f}, std::pair{"Right", 3.5f}})
+        PlaceBox(name, "Untagged", Vector3(x, 0, 10), Vector3(1, 3, 40))->transform()->SetParent(barriers->transform());
+    PlaceBox("Crate", "Obstacle", Vector3(-0.5f, 0, 8), Vector3(1, 1, 1));
+    std::optional<Vector2> drag = DragFor(Vector3(0, 0, 0), 0.0f);
+    ASSERT_TRUE(drag);
+    EXPECT_LT(drag->x, -20.0f);
 }
 
 }  // namespace
