@@ -31,10 +31,11 @@ void TiltCheck::FixedUpdate() {
     timer = 0.0f;
 }
 
-// A dead rider's monowheel lies where it fell.
+// Leaning at rest: one still rolling on its side may yet come upright. A dead rider's monowheel lies
+// where it fell.
 bool TiltCheck::IsLeaning() const {
     if (!_rb || (_monowheel && _monowheel->isDie)) return false;
-    return transform()->up().y < std::cos(maxTilt * Mathf::Deg2Rad);
+    return transform()->up().y < std::cos(maxTilt * Mathf::Deg2Rad) && _rb->velocity().magnitude() <= restSpeed;
 }
 
 void TiltCheck::StandUp() {

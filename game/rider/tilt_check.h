@@ -7,14 +7,16 @@ namespace mw {
 
 class Monowheel;
 
-// On the monowheel's vehicle: one left leaning far over (propped against a wall, riding on its
-// side) for a moment is stood up again where it is, keeping its heading. The rider's head never
+// On the monowheel's vehicle: one left leaning far over at rest (propped against a wall) for a
+// moment is stood up again where it is, keeping its heading. The rider's head never
 // touches the ground there, so the ground check would never reset it.
 class TiltCheck : public Component {
     MW_TYPE(TiltCheck)
 public:
     float maxTilt = 50.0f;         // degrees from the vertical
-    float secondsToRight = 1.0f;   // s leaning past maxTilt before it is stood up
+    float secondsToRight = 1.5f;   // s leaning past maxTilt before it is stood up (longer than the
+                                   // ground check's second, which resets a rider lying on the ground)
+    float restSpeed = 0.5f;        // m/s: faster, it is still rolling, not leaning
     float liftHeight = 0.2f;       // m it is raised as it is stood up
 
     float timer = 0.0f;  // s leaning past maxTilt, without a break
@@ -26,6 +28,7 @@ public:
     static void Reflect(R& r) {
         r.Field("maxTilt", &TiltCheck::maxTilt)
             .Field("secondsToRight", &TiltCheck::secondsToRight)
+            .Field("restSpeed", &TiltCheck::restSpeed)
             .Field("liftHeight", &TiltCheck::liftHeight);
     }
 
