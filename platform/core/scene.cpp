@@ -113,6 +113,10 @@ void Scene::QueueStart(Component* c) {
 void Scene::OnComponentAdded(Component* component) {
     ++hierarchyVersion_;
     components_.push_back(component);
+    unsigned passes = TypeRegistry::Get().FramePassesOf(*component);
+    if (passes & kFixedUpdatePass) fixedUpdaters_.push_back(component);
+    if (passes & kUpdatePass) updaters_.push_back(component);
+    if (passes & kLateUpdatePass) lateUpdaters_.push_back(component);
     if (batchDepth_ == 0 && component->gameObject_->activeInHierarchy()) Wake(component);
 }
 
@@ -212,15 +216,15 @@ static void RunPass(std::vector<Component*>& components, Call&& call) {
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    RunPass(components_, [](Component* c) { c->FixedUpdate(); });
+    RunPass(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    RunPass(components_, [](Component* c) { c->Update(); });
+    RunPass(updaters_, [](Component* c) { c->Update(); });
 }
 
-void Scene::RunLateUpdate() { RunPass(components_, [](Component* c) { c->LateUpdate(); }); }
+void Scene::RunLateUpdate() { RunPass(lateUpdaters_, [](Component* c) { c->LateUpdate(); }); }
 
 std::vector<SceneWorld*> Scene::WorldsNow() const {
     std::vector<SceneWorld*> worlds;  // a world made while they run joins from the next call on
@@ -351,6 +355,7 @@ void Scene::RemoveDoomed(const Doomed& doomed) {
     for (Transform* parent : doomed.parents)
         std::erase_if(parent->children_, [&](const Transform* child) { return isDoomedObject(child->gameObject()); });
     std::erase_if(components_, isDoomed);
+    for (std::vector<Component*>* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(*pass, isDoomed);
     std::erase_if(pendingStart_, isDoomed);
     for (GameObject* owner : doomed.owners)
         std::erase_if(owner->components_, [&](const std::unique_ptr<Component>& c) { return isDoomed(c.get()); });

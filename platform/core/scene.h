@@ -148,6 +148,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // in creation order
+    // The components of those whose class has its own FixedUpdate, Update, LateUpdate; in the same order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

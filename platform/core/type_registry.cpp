@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/component.h"
+
 namespace mw {
 
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {
@@ -37,6 +39,11 @@ void TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     }
     std::string name = info->name;
     types_[name] = std::move(info);
+}
+
+unsigned TypeRegistry::FramePassesOf(const Component& component) const {
+    auto it = framePasses_.find(typeid(component));
+    return it == framePasses_.end() ? kAllFramePasses : it->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,10 @@ struct TypeInfo {
     const MethodCallWithArgument* FindMethodWithArgument(const std::string& method) const;
 };
 
+// The per-frame calls a component class answers; the scene calls each only on the classes that
+// override it.
+enum FramePass : unsigned { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllFramePasses = 7 };
+
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
@@ -49,9 +55,13 @@ public:
     void Add(std::unique_ptr<TypeInfo> info);
     const TypeInfo& ComponentBase() const { return componentBase_; }
     std::vector<std::string> Names() const;
+    void AddFramePasses(std::type_index type, unsigned passes) { framePasses_[type] = passes; }
+    // A class registered with its passes; any other (unregistered) class gets them all.
+    unsigned FramePassesOf(const Component& component) const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::type_index, unsigned> framePasses_;
     TypeInfo componentBase_ = [] {
         TypeInfo base;
         base.name = "Component";
@@ -119,12 +129,29 @@ const TypeInfo& TypeInfoOf(const char* name) {
     return info;
 }
 
+// Whether T keeps Component's empty per-frame method; a method T hides from outside counts as its own.
+template <class T>
+concept KeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+concept KeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept KeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+
+template <class T>
+constexpr unsigned FramePassesOf() {
+    return (KeepsFixedUpdate<T> ? 0u : kFixedUpdatePass) | (KeepsUpdate<T> ? 0u : kUpdatePass) |
+           (KeepsLateUpdate<T> ? 0u : kLateUpdatePass);
+}
+
 // Registers a type with the registry at start-up.
 template <class T>
 struct TypeRegistration {
     explicit TypeRegistration(const char* name) {
         auto info = std::make_unique<TypeInfo>(TypeInfoOf<T>(name));
-        if constexpr (std::is_base_of_v<Component, T>) info->createComponent = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info->createComponent = [] { return std::make_unique<T>(); };
+            TypeRegistry::Get().AddFramePasses(typeid(T), FramePassesOf<T>());
+        }
         if constexpr (std::is_base_of_v<DataAsset, T>) info->createAsset = [] { return std::make_unique<T>(); };
         info->cast = [](Object* o) -> void* { return static_cast<T*>(o); };
         TypeRegistry::Get().Add(std::move(info));

@@ -48,10 +48,14 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+Vector3 WheelCollider::GetWorldPosition() const {
     const Transform* t = transform();
-    position = t->TransformPoint(center) - t->up() * (suspensionDistance - compression_);
-    rotation = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+    return t->TransformPoint(center) - t->up() * (suspensionDistance - compression_);
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    position = GetWorldPosition();
+    rotation = transform()->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
                Quaternion::AngleAxis(spinDegrees_, Vector3::right());
 }
 

@@ -46,6 +46,7 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Wheel centre with suspension travel; rotation with steer and spin.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    Vector3 GetWorldPosition() const;
     float rpm() const;
     Rigidbody* attachedRigidbody() const;
     // 0 fully extended, 1 fully compressed (as of the last step).

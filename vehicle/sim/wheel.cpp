@@ -104,7 +104,7 @@ float Wheel::SuspensionPosFromPose() const {
 
 void Wheel::FixedUpdate() {
     if (!wheelCollider) return;
-    ReadPose();
+    Position = wheelCollider->GetWorldPosition();  // Rotation is for drawing: refreshed in LateUpdate
     LocalPosition = transform()->InverseTransformPoint(Position);
     float temperatureTarget = 0.0f;
     if (wheelCollider->GetGroundHit(Hit)) {

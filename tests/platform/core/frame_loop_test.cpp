@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_world.h"
 #include "platform/core/time.h"
+#include "platform/core/type_registry.h"
 
 namespace mw {
 namespace {
@@ -38,6 +39,32 @@ public:
     }
     bool coroutineStarted = false;
 };
+
+// Registered, with Component's empty per-frame calls: the scene's passes leave it out.
+class Quiet : public Component {
+    MW_TYPE(Quiet)
+public:
+    std::string id;
+};
+MW_REGISTER_TYPE(Quiet);
+
+// Not registered, so every pass visits it; it answers LateUpdate only.
+class LateQuiet : public Quiet {
+public:
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+};
+
+// Registered; its Update is private.
+class Stepper : public Component {
+    MW_TYPE(Stepper)
+public:
+    std::string id;
+    void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+
+private:
+    void Update() override { calls.push_back(id + ".Update"); }
+};
+MW_REGISTER_TYPE(Stepper);
 
 // Stands for the physics engine and the drawing, which run in their phases.
 class PhaseRecorder : public EngineSystem {
@@ -74,6 +101,30 @@ TEST_F(FrameLoopTest, CallbacksRunInTheEngineOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"physics", "tweens", "render", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine.activeScene().Find("A"), nullptr);
+}
+
+// Each pass calls the components whose class answers it, in creation order, whatever class they are.
+TEST_F(FrameLoopTest, PassesCallEveryComponentThatAnswersInCreationOrder) {
+    Scene& scene = engine.activeScene();
+    GameObject* first = scene.CreateObject("First");
+    first->AddComponent<Stepper>()->id = "a";
+    first->AddComponent<Quiet>()->id = "quiet";
+    GameObject* second = scene.CreateObject("Second");
+    second->AddComponent<LateQuiet>()->id = "b";
+    second->AddComponent<Recorder>()->id = "c";
+    first->AddComponent<Stepper>()->id = "d";
+    engine.Frame();
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "d.FixedUpdate", "a.Update",
+                                               "c.Update", "d.Update", "c.coroutine-resumed", "b.LateUpdate",
+                                               "c.LateUpdate"}));
+    Object::Destroy(first->GetComponent<Stepper>());
+    Object::Destroy(second);
+    engine.Frame();
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.FixedUpdate", "d.Update"}));
 }
 
 TEST_F(FrameLoopTest, CoroutineResumesOnTheNextFrameAfterUpdate) {
