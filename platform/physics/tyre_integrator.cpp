@@ -64,6 +64,10 @@ float Slip(float slipSpeed, float groundSpeed) {
     return slipSpeed / std::max(std::fabs(groundSpeed), kSlipReferenceSpeed);
 }
 
+// The slip angle (rad), atan2(sideways, reference speed): the reference speed is positive, so the plain
+// arc tangent of their ratio gives it, at half the cost.
+float SlipAngle(float sidewaysSpeed, float forwardSpeed) { return std::atan(Slip(sidewaysSpeed, forwardSpeed)); }
+
 // Brings the spin towards zero by a brake torque, never past it.
 float ApplyBrake(float angularVelocity, float brakeTorque, float inertia, float seconds) {
     float drop = brakeTorque * seconds / inertia;
@@ -138,7 +142,7 @@ TyreIntegrator::Forces TyreIntegrator::End(const State& state, const Sums& sums,
     float n = static_cast<float>(substeps_);
     float vf0 = contact_.forwardSpeed;
     return {sums.forward / n, sums.sideways / n, Slip(sums.tyreSpeed / n - vf0, vf0),
-            Mathf::Atan2(contact_.sidewaysSpeed, std::max(std::fabs(vf0), kSlipReferenceSpeed))};
+            SlipAngle(contact_.sidewaysSpeed, vf0)};
 }
 
 float TyreIntegrator::StaticShare(const State& state) const {
@@ -174,7 +178,7 @@ TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
 }
 
 float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const {
-    float slip = Mathf::Atan2(sidewaysSpeed, std::max(std::fabs(forwardSpeed), kSlipReferenceSpeed));
+    float slip = SlipAngle(sidewaysSpeed, forwardSpeed);
     return contact_.load * GripLimit(wheel_.sideways, slip, staticShare);
 }
 
