@@ -141,7 +141,9 @@ RenderSystem* GameServices::Renderer(Engine& engine) {
 void GameServices::ConnectRenderer(RenderSystem& renderer) {
     Engine& engine = Engine::Current();
     Window& window = renderer.window();
-    renderer.AddOverlay(&UiSystem::Get().drawList());
+    UiSystem& ui = UiSystem::Get();
+    ui.FillDrawList();  // the frame before had no renderer to draw for
+    renderer.AddOverlay(&ui.drawList());
     if (!window.headless()) {
         engine.AddSystem<WindowEventPump>(window);
         InputSystem::Get().ListenTo(window);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@ struct Collision;
 struct PointerEventData;
 struct TypeInfo;
 
+// The contact callbacks a component may leave as the base's (doing nothing).
+enum class Callback : uint8_t {
+    TriggerEnter = 1 << 0,
+    TriggerStay = 1 << 1,
+    TriggerExit = 1 << 2,
+    CollisionEnter = 1 << 3,
+    CollisionStay = 1 << 4,
+    CollisionExit = 1 << 5,
+};
+
 // Base of every component. The engine calls the virtual callbacks while the
 // component is enabled and its object active in the hierarchy.
 class Component : public Object {
@@ -29,6 +40,9 @@ public:
     bool isActiveAndEnabled() const;
     bool MayBeCalled(CallKind kind) const override;
     bool hasStarted() const { return started_; }
+    // False once the base's callback ran: the component does not override it, so the contact
+    // reports stop calling it. An override never calls Component's own (there is nothing in it).
+    bool Handles(Callback callback) const { return (notHandled_ & static_cast<uint8_t>(callback)) == 0; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -62,12 +76,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) { NotHandled(Callback::TriggerEnter); }
+    virtual void OnTriggerStay(Collider& /*other*/) { NotHandled(Callback::TriggerStay); }
+    virtual void OnTriggerExit(Collider& /*other*/) { NotHandled(Callback::TriggerExit); }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { NotHandled(Callback::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { NotHandled(Callback::CollisionStay); }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { NotHandled(Callback::CollisionExit); }
     virtual void OnJointBreak(float /*breakForce*/) {}
 
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
@@ -86,7 +100,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    void NotHandled(Callback callback) { notHandled_ |= static_cast<uint8_t>(callback); }
+
     GameObject* gameObject_ = nullptr;
+    uint8_t notHandled_ = 0;  // Callback bits
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -103,6 +103,13 @@ public:
             if (receiver && receiver->MayBeCalled(kind)) visit(*receiver.get());
     }
 
+    // Whether ForEachReceiver would find a component with its own callback to call.
+    bool HasReceiver(CallKind kind, Callback callback) const {
+        for (const auto& c : components_)
+            if (c->Handles(callback) && c->MayBeCalled(kind)) return true;
+        return false;
+    }
+
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     GameObject* parentObject() const;
 

@@ -615,6 +615,12 @@ struct PhysicsWorld::ContactEvent {
     std::vector<ContactPoint> contacts;  // seen from self
     Vector3 impulse;
     Vector3 relativeVelocity;
+
+    Callback CallbackOf() const {
+        static constexpr Callback kTrigger[] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
+        static constexpr Callback kCollision[] = {Callback::CollisionEnter, Callback::CollisionStay, Callback::CollisionExit};
+        return trigger ? kTrigger[kind] : kCollision[kind];
+    }
 };
 
 void PhysicsWorld::ReportContacts() {
@@ -708,7 +714,9 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
             collision.impulse = event.impulse;
             collision.relativeVelocity = event.relativeVelocity;
         }
+        Callback callback = event.CallbackOf();
         auto deliver = [&](Component& receiver) {
+            if (!receiver.Handles(callback)) return;
             if (event.trigger) {
                 switch (event.kind) {
                     case ContactEvent::Enter: receiver.OnTriggerEnter(*other); break;
@@ -726,8 +734,10 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
         // The collider's own object hears it, and the object of its body when that is another one.
         GameObject* owner = self->gameObject();
         Rigidbody* body = self->attachedRigidbody();
-        owner->ForEachReceiver(CallKind::Message, deliver);
-        if (body && body->gameObject() != owner) body->gameObject()->ForEachReceiver(CallKind::Message, deliver);
+        if (owner->HasReceiver(CallKind::Message, callback)) owner->ForEachReceiver(CallKind::Message, deliver);
+        GameObject* bodyObject = body ? body->gameObject() : owner;
+        if (bodyObject != owner && bodyObject->HasReceiver(CallKind::Message, callback))
+            bodyObject->ForEachReceiver(CallKind::Message, deliver);
     }
     dispatching_ = false;
 }

@@ -9,6 +9,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/display_settings.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_registry.h"
@@ -42,7 +43,9 @@ void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
         Layout();
         eventSystem_.Process(*this);
     } else if (phase == FramePhase::Render) {
-        Draw();
+        // Without a renderer nothing reads the draw list: the widgets are laid out and tinted alike.
+        LayoutAndTint();
+        if (RenderSystem::Find()) FillDrawList();
     }
 }
 
@@ -103,11 +106,19 @@ void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent) {
 }
 
 void UiSystem::Draw() {
+    LayoutAndTint();
+    FillDrawList();
+}
+
+void UiSystem::LayoutAndTint() {
     Layout();
-    drawList_.Clear();
     for (const Ref<RectTransform>& rect : widgets_)
         if (rect)
             for (Selectable* selectable : rect->GetComponents<Selectable>()) selectable->ApplyTint();
+}
+
+void UiSystem::FillDrawList() {
+    drawList_.Clear();
     for (const Ref<RectTransform>& rect : widgets_) {
         if (!rect) continue;
         for (Graphic* graphic : rect->GetComponents<Graphic>())

@@ -22,8 +22,8 @@ class Graphic;
 class RectTransform;
 
 // The widgets of the active scene: each frame it lays out every active canvas, sends the
-// pointer events (input phase) and fills one draw list for the renderer (render phase),
-// canvases in sorting order, widgets in hierarchy order.
+// pointer events (input phase) and, when there is a renderer, fills one draw list for it (render
+// phase), canvases in sorting order, widgets in hierarchy order.
 class UiSystem : public EngineSystem {
 public:
     // A shown widget, for tests and tools.
@@ -55,6 +55,8 @@ public:
     void Layout();
     // Lays out and fills the draw list.
     void Draw();
+    // Fills the draw list from the last layout (a renderer joining between frames draws the last one).
+    void FillDrawList();
     const DrawList2D& drawList() const { return drawList_; }
 
     // The topmost raycast-target graphic under the point after the last layout.
@@ -73,6 +75,7 @@ public:
     const Font* font(bool bold);
 
 private:
+    void LayoutAndTint();
     void LayoutTree(GameObject& object, const RectTransform* parent);
     std::vector<Canvas*> RootCanvases() const;
 

@@ -51,6 +51,32 @@ protected:
     }
 };
 
+// Hears only a trigger's enters and exits.
+class EnterExitOnly : public Component {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(ContactRulesTest, AComponentLeftWithoutItsOwnCallbackIsSkippedForItAndTheOthersStillHearIt) {
+    KinematicBall(Vector3(0, 0, 0));
+    GameObject* trigger = Trigger(Vector3(0, 0, 0));
+    auto* edges = trigger->AddComponent<EnterExitOnly>();
+    Step(3);
+    EXPECT_EQ(edges->enters, 1);
+    EXPECT_FALSE(edges->Handles(Callback::TriggerStay));
+
+    std::map<std::string, int> heard;
+    Listen(trigger, heard);
+    Step(2);
+    EXPECT_EQ(heard["trigger"], 2) << "the stays of the listener added later";
+    trigger->transform()->SetPosition(Vector3(20, 0, 0));
+    Step(2);
+    EXPECT_EQ(edges->exits, 1);
+    EXPECT_EQ(heard["exit"], 1);
+}
+
 TEST_F(ContactRulesTest, ContactTriggerAndJointCallbacksSkipOwnersThatMayNotBeCalled) {
     struct Path {
         const char* name;

@@ -155,7 +155,10 @@ TEST_F(UiTest, DrawListFollowsCanvasOrderThenHierarchy) {
     parent->color = Color::green();
     MakeWidget("C", parent->gameObject(), Rect(0, 0, 5, 5))->color = Color::blue();
     engine.Frame();
+    EXPECT_TRUE(ui->drawList().vertices().empty()) << "no renderer, no draw list";
+    EXPECT_TRUE(ui->IsShown("C")) << "but laid out";
 
+    ui->FillDrawList();  // as a renderer joining now does
     const auto& vertices = ui->drawList().vertices();
     ASSERT_EQ(vertices.size(), 12u);
     EXPECT_EQ(vertices[0].color, Color::green());
