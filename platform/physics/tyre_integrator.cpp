@@ -64,6 +64,10 @@ float Slip(float slipSpeed, float groundSpeed) {
     return slipSpeed / std::max(std::fabs(groundSpeed), kSlipReferenceSpeed);
 }
 
+// The slip angle (rad), atan2(sideways, reference speed): the reference speed is positive, so the plain
+// arc tangent of their ratio gives it, at half the cost.
+float SlipAngle(float sidewaysSpeed, float forwardSpeed) { return std::atan(Slip(sidewaysSpeed, forwardSpeed)); }
+
 // Brings the spin towards zero by a brake torque, never past it.
 float ApplyBrake(float angularVelocity, float brakeTorque, float inertia, float seconds) {
     float drop = brakeTorque * seconds / inertia;
@@ -138,7 +142,7 @@ TyreIntegrator::Forces TyreIntegrator::End(const State& state, const Sums& sums,
     float n = static_cast<float>(substeps_);
     float vf0 = contact_.forwardSpeed;
     return {sums.forward / n, sums.sideways / n, Slip(sums.tyreSpeed / n - vf0, vf0),
-            Mathf::Atan2(contact_.sidewaysSpeed, std::max(std::fabs(vf0), kSlipReferenceSpeed))};
+            SlipAngle(contact_.sidewaysSpeed, vf0)};
 }
 
 float TyreIntegrator::StaticShare(const State& state) const {
@@ -174,21 +178,25 @@ TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
 }
 
 float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const {
-    float slip = Mathf::Atan2(sidewaysSpeed, std::max(std::fabs(forwardSpeed), kSlipReferenceSpeed));
+    float slip = SlipAngle(sidewaysSpeed, forwardSpeed);
     return contact_.load * GripLimit(wheel_.sideways, slip, staticShare);
 }
 
-// The forward force a rolling tyre gives at a slip speed, and the sideways one after both share
-// the grip (sideways is the force before sharing; sidewaysFree tells it was not shared).
-TyreIntegrator::SubstepForce TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float sideways,
-                                                          float freeSlipAccel) const {
-    float fx = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
+// The forward force a rolling tyre gives at a slip speed, after it shares the grip with the sideways
+// force (given before sharing, returned after); true when sharing scaled them.
+bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward,
+                                  float& sideways) const {
+    forward = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
     float limit =
         contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
-    if (std::fabs(fx) > limit) fx = Mathf::Sign(fx) * limit;
-    float fy = sideways;
-    bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
-    return {fx, fy, false, false, !scaled};
+    if (std::fabs(forward) > limit) forward = Mathf::Sign(forward) * limit;
+    return CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
+}
+
+float TyreIntegrator::RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const {
+    float forward;
+    RollingForce(slipSpeed, forwardSpeed, freeSlipAccel, forward, sideways);
+    return forward;
 }
 
 void TyreIntegrator::Substep(State& s, Sums& sums) const {
@@ -241,12 +249,12 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
 
     float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
     float probe = kSlopeProbe * std::max(std::fabs(s.forwardSpeed), kSlipReferenceSpeed);
-    SubstepForce start = RollingForce(slipSpeed, s.forwardSpeed, sidewaysBefore, accel);
-    float slope =
-        (RollingForce(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel).forward - start.forward) / probe;
+    float startForward, startSideways = sidewaysBefore;
+    bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways);
+    float slope = (RollingForward(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel) - startForward) / probe;
     float ratio = 1.0f - h_ * inverseMass_ * slope;
-    if (ratio < -0.9f || ratio > 1.02f) return 0;               // the slip rings or runs away: sub-steps
-    float first = h_ * (accel - inverseMass_ * start.forward);  // slip change of the first sub-step
+    if (ratio < -0.9f || ratio > 1.02f) return 0;              // the slip rings or runs away: sub-steps
+    float first = h_ * (accel - inverseMass_ * startForward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
         float power = 1.0f, reach = 0.0f, reachSum = 0.0f;  // reach: 1 + ratio + … + ratio^(j−1)
@@ -256,17 +264,17 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
             reachSum += reach;
         }
         float slipChange = first * reach;
-        float endForce = RollingForce(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel).forward;
-        if (std::fabs(endForce - (start.forward + slope * slipChange)) > forceTolerance_) continue;
+        float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
+        if (std::fabs(endForce - (startForward + slope * slipChange)) > forceTolerance_) continue;
 
         const float n = static_cast<float>(count);
         float forward = (n * accel - slipChange / h_) / inverseMass_;
         float forwardSpeedChange = h_ * (forward / m + n * contact_.forwardGravity);
         State after{0.0f, s.forwardSpeed + forwardSpeedChange, 0.0f, 0.0f, 0.0f};
         float sideways =
-            start.sidewaysFree && !sidewaysCapped
+            !shared && !sidewaysCapped
                 ? SettlingSideways(s.sidewaysSpeed, count, after.sidewaysSpeed)
-                : CappedSideways(s, start.sideways, sidewaysBefore != 0.0f ? start.sideways / sidewaysBefore : 1.0f,
+                : CappedSideways(s, startSideways, sidewaysBefore != 0.0f ? startSideways / sidewaysBefore : 1.0f,
                                  count, after);
         after.angularVelocity = (slipSpeed + slipChange + after.forwardSpeed) / r;
         // The spin runs straight between the ends: rolling at both, the same way, it rolls throughout.

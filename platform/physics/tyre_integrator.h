@@ -65,7 +65,8 @@ private:
     bool Rolling(const State& state) const;
     float FreeSlipAcceleration(const State& state) const;
     float SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const;
-    SubstepForce RollingForce(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
+    bool RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward, float& sideways) const;
+    float RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
     float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
     float CappedSideways(const State& state, float atStart, float share, int count, State& after) const;

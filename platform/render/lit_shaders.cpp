@@ -102,11 +102,11 @@ uniform float uShadowTexel;
 float SunVisibility() {
     // Beyond the map's far side (never above ground) counts as lit, like the border around it.
     float depth = min(vShadow.z - 0.0015, 1.0);
-    float offset = 0.75 * uShadowTexel;
-    return 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-offset, -offset), depth)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(-offset, offset), depth)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(offset, -offset), depth)) +
-                   texture(uShadowMap, vec3(vShadow.xy + vec2(offset, offset), depth)));
+    // Two filtered lookups a diagonal apart soften the edge over about three texels; each costs a
+    // software rasteriser about a tenth of a frame, so there are no more.
+    vec2 offset = vec2(0.75 * uShadowTexel);
+    return 0.5 * (texture(uShadowMap, vec3(vShadow.xy - offset, depth)) +
+                  texture(uShadowMap, vec3(vShadow.xy + offset, depth)));
 }
 #endif
 #ifdef TEXTURED
