@@ -20,9 +20,13 @@ void LevelController::Awake() {
 
 void LevelController::Start() { AnalyticsController::LevelStart(lvlNumber); }
 
-// On a keyboard, Escape or P pauses and resumes like the pause and resume buttons.
+// On a keyboard, Escape or P pauses and resumes like the pause and resume buttons. A decided level
+// has no pause button (it goes with the game screen), so the keys only resume there: a pause card
+// never opens over the result card.
 void LevelController::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) LevelPause(!isPaused_);
+    if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::P)) return;
+    if (isLevelEnd && !isPaused_) return;
+    LevelPause(!isPaused_);
 }
 
 void LevelController::NewLevel() {

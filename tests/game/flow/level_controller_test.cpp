@@ -240,6 +240,31 @@ TEST_F(LevelFlow, EscapeOrPPausesAndResumes) {
     }
 }
 
+// The result card stays alone: the keys open no pause card over it, but still close one opened before.
+TEST_F(LevelFlow, ThePauseKeysOnlyResumeOnceTheLevelIsDecided) {
+    LevelController& level = LoadLevel();
+    auto tap = [this](const char* key) {
+        Console::Get().Execute(std::string("key down ") + key);
+        engine.Frame();
+        Console::Get().Execute(std::string("key up ") + key);
+        RunSeconds(1.0);
+    };
+    level.LevelFailed();
+    RunSeconds(2.6);
+    for (const char* key : {"Escape", "P"}) {
+        tap(key);
+        EXPECT_THAT(Shown(), ElementsAre("LoseScreen")) << key;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << key;
+    }
+
+    LevelController& next = LoadLevel();
+    tap("Escape");
+    next.LevelFailed();  // the rider dies in the slowed game behind the pause card
+    tap("P");
+    EXPECT_THAT(Shown(), ElementsAre()) << "resumed; the lose card follows";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(LevelFlow, DestroyedListenerIsNeverCalled) {
     LevelController& level = LoadLevel();
     GameObject* enemy = GameObject::Create("Enemy");

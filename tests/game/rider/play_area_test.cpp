@@ -92,5 +92,39 @@ TEST_P(RideOffEveryEdge, TheBarriersHoldTheMonowheel) {
 
 INSTANTIATE_TEST_SUITE_P(TenLayouts, RideOffEveryEdge, ::testing::Range(0, 10));
 
+// A newcomer pulls the stick down and sideways (the monowheel reverses in circles into the back wall),
+// then steers for the road: pressed nose first into a wall or leaning on it, the monowheel is never
+// held there for long.
+TEST_F(PlayAreaTest, TheMonowheelIsNeverHeldAgainstAWall) {
+    struct Case {
+        int layout;
+        Vector2 stick;    // pulled down and to a side
+        double seconds;   // of reversing
+        const char* how;  // what held it before
+    };
+    for (Case c : {Case{0, Vector2(0.3f, -0.95f), 5.0, "leaning on the back wall"},
+                   Case{2, Vector2(0.7f, -0.7f), 7.0, "nose into the back corner"},
+                   Case{5, Vector2(-0.3f, -0.95f), 5.0, "nose into the side wall"}}) {
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.how);
+        LoadLayout(c.layout);
+        Vector3 road = car->transform()->position() + Vector3(0, 0, 25);
+        Exec("touch down 270 400");
+        engine.Frame();
+        for (int frame = 0; frame < static_cast<int>(c.seconds / kFrameSeconds); ++frame) {
+            Stick(c.stick.x, c.stick.y);
+            engine.Frame();
+        }
+        double still = 0.0, longestStill = 0.0;
+        for (int frame = 0; frame < 800; ++frame) {  // 8 s
+            AimAt(road);
+            engine.Frame();
+            still = car->RB->velocity().magnitude() < 0.5f ? still + kFrameSeconds : 0.0;
+            longestStill = std::max(longestStill, still);
+        }
+        Release();
+        EXPECT_LT(longestStill, 2.0) << "seconds held still while driven";
+    }
+}
+
 }  // namespace
 }  // namespace mw
