@@ -105,6 +105,7 @@ public:
 
     // Whether ForEachReceiver would find a component with its own callback to call.
     bool HasReceiver(CallKind kind, Callback callback) const {
+        if (isDestroying()) return false;  // and so are its components
         for (const auto& c : components_)
             if (c->Handles(callback) && c->MayBeCalled(kind)) return true;
         return false;

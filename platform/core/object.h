@@ -49,6 +49,7 @@ private:
     std::string name_;
     int instanceId_;
     bool destroying_ = false;
+    bool removing_ = false;  // in the destruction batch the scene is removing now
     std::shared_ptr<bool> alive_;
 };
 

@@ -325,7 +325,7 @@ void Scene::ProcessDestroyed() {
                 if (!parent || !parent->isDestroying()) Detach(go, doomed);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 if (!c->gameObject_->isDestroying()) {
-                    doomed.components.insert(c);
+                    MarkRemoving(*c, doomed);
                     doomed.owners.push_back(c->gameObject_);
                 }
             }
@@ -337,21 +337,28 @@ void Scene::ProcessDestroyed() {
 void Scene::Detach(GameObject* object, Doomed& doomed) {
     // The lists of roots and children are pruned once for the whole batch (RemoveDoomed).
     Transform* t = object->transform();
-    if (t->parent_) doomed.parents.insert(t->parent_);
+    if (t->parent_) doomed.parents.push_back(t->parent_);
     t->parent_ = nullptr;
     object->VisitSubtree(true, [&](const GameObject& o) {
-        doomed.objects.insert(&o);
-        for (const auto& c : o.components_) doomed.components.insert(c.get());
+        MarkRemoving(const_cast<GameObject&>(o), doomed);
+        for (const auto& c : o.components_) MarkRemoving(*c, doomed);
         return true;
     });
 }
 
-void Scene::RemoveDoomed(const Doomed& doomed) {
-    if (doomed.objects.empty() && doomed.components.empty()) return;
+void Scene::MarkRemoving(Object& object, Doomed& doomed) {
+    object.removing_ = true;
+    doomed.any = true;
+}
+
+void Scene::RemoveDoomed(Doomed& doomed) {
+    if (!doomed.any) return;
     ++hierarchyVersion_;
-    auto isDoomed = [&](const Component* c) { return doomed.components.count(c) > 0; };
-    auto isDoomedObject = [&](const GameObject* o) { return doomed.objects.count(o) > 0; };
+    auto isDoomed = [](const Component* c) { return c->removing_; };
+    auto isDoomedObject = [](const GameObject* o) { return o->removing_; };
     std::erase_if(roots_, isDoomedObject);
+    std::sort(doomed.parents.begin(), doomed.parents.end());
+    doomed.parents.erase(std::unique(doomed.parents.begin(), doomed.parents.end()), doomed.parents.end());
     for (Transform* parent : doomed.parents)
         std::erase_if(parent->children_, [&](const Transform* child) { return isDoomedObject(child->gameObject()); });
     std::erase_if(components_, isDoomed);

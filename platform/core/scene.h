@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/coroutine.h"
@@ -119,16 +118,17 @@ private:
     void SetActiveTree(GameObject* object, bool active);
     void QueueStart(Component* component);
     void MarkForDestroy(Object* object);
-    // What one destruction batch removes: whole objects (with their subtrees) and single components.
+    // What one destruction batch removes: whole objects (with their subtrees) and single components,
+    // each marked as removing.
     struct Doomed {
-        std::unordered_set<const GameObject*> objects;
-        std::unordered_set<const Component*> components;
+        bool any = false;
         std::vector<GameObject*> owners;  // of the single components
-        std::unordered_set<Transform*> parents;  // that lose children
+        std::vector<Transform*> parents;  // that lose children, perhaps more than once
     };
+    static void MarkRemoving(Object& object, Doomed& doomed);
     // Takes the object out of the hierarchy and marks its subtree for removal.
     void Detach(GameObject* object, Doomed& doomed);
-    void RemoveDoomed(const Doomed& doomed);
+    void RemoveDoomed(Doomed& doomed);
     void DisableAndDestroyCallbacks(GameObject* object);
     // Runs one step of a coroutine as the executing one; true when it ended or was stopped meanwhile.
     template <class Resume>

@@ -765,15 +765,19 @@ void PhysicsWorld::DropBroadphasePairsOfDestroyed() {
     world.getBroadphase()->getOverlappingPairCache()->processAllOverlappingPairs(&drop, world.getDispatcher());
 }
 
+// Removals leave gaps in the lists of colliders and bodies (closed at the end), so the loops need
+// no copies of them.
 void PhysicsWorld::FlushDestroyed() {
     CompactRegistries();
     DropBroadphasePairsOfDestroyed();
     for (Joint* joint : std::vector<Joint*>(joints_))
         if (joint->isDestroying()) RemoveJoint(joint);
-    for (Collider* collider : std::vector<Collider*>(colliders_))
-        if (collider->isDestroying()) RemoveCollider(collider);
-    for (Rigidbody* body : std::vector<Rigidbody*>(bodies_))
-        if (body->isDestroying()) RemoveBody(body);
+    internals_->world.BeginRemovals();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* collider = colliders_[i]; collider && collider->isDestroying()) RemoveCollider(collider);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (Rigidbody* body = bodies_[i]; body && body->isDestroying()) RemoveBody(body);
+    internals_->world.EndRemovals();
     CompactRegistries();
 }
 

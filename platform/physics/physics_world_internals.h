@@ -2,6 +2,7 @@
 // Private to the physics library: the Bullet objects of a world and how components reach them.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/physics_world.h"
 
 namespace mw {
@@ -32,7 +33,7 @@ struct PhysicsWorld::Internals {
     FilteringDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     btEmptyShape emptyShape;
     bool aabbsStale = false;
 };
