@@ -22,7 +22,16 @@ TEST(NextIndex, PlaysTenLevelsThenRepeatsTheLastFive) {
         EXPECT_EQ(LevelController::NextIndex(c.from), c.to) << "from " << c.from;
 }
 
-using LevelFlow = LevelSceneFixture;
+class LevelFlow : public LevelSceneFixture {
+protected:
+    // A key pressed for a frame, then a second of frames.
+    void TapKey(const char* key) {
+        Console::Get().Execute(std::string("key down ") + key);
+        engine.Frame();
+        Console::Get().Execute(std::string("key up ") + key);
+        RunSeconds(1.0);
+    }
+};
 
 TEST_F(LevelFlow, FreshInstallPlaysTheSceneStartingLevel) {
     LevelController& level = LoadLevel();
@@ -221,20 +230,14 @@ TEST_F(LevelFlow, PauseDuringTheWaitStretchesItByTheSlowMotionFactor) {
 // On a keyboard Escape or P pauses and resumes, each key either way.
 TEST_F(LevelFlow, EscapeOrPPausesAndResumes) {
     LoadLevel();
-    auto tap = [this](const char* key) {
-        Console::Get().Execute(std::string("key down ") + key);
-        engine.Frame();
-        Console::Get().Execute(std::string("key up ") + key);
-        RunSeconds(1.0);
-    };
     struct Case {
         const char *pause, *resume;
     };
     for (Case c : {Case{"Escape", "Escape"}, Case{"P", "Escape"}, Case{"Escape", "P"}}) {
-        tap(c.pause);
+        TapKey(c.pause);
         EXPECT_THAT(Shown(), ElementsAre("GameScreen", "MoneyScreen", "SettingsScreen")) << c.pause;
         EXPECT_LT(Time::timeScale(), 0.5f);
-        tap(c.resume);
+        TapKey(c.resume);
         EXPECT_THAT(Shown(), ElementsAre("GameScreen", "MoneyScreen")) << c.resume;
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     }
@@ -243,24 +246,18 @@ TEST_F(LevelFlow, EscapeOrPPausesAndResumes) {
 // The result card stays alone: the keys open no pause card over it, but still close one opened before.
 TEST_F(LevelFlow, ThePauseKeysOnlyResumeOnceTheLevelIsDecided) {
     LevelController& level = LoadLevel();
-    auto tap = [this](const char* key) {
-        Console::Get().Execute(std::string("key down ") + key);
-        engine.Frame();
-        Console::Get().Execute(std::string("key up ") + key);
-        RunSeconds(1.0);
-    };
     level.LevelFailed();
     RunSeconds(2.6);
     for (const char* key : {"Escape", "P"}) {
-        tap(key);
+        TapKey(key);
         EXPECT_THAT(Shown(), ElementsAre("LoseScreen")) << key;
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << key;
     }
 
     LevelController& next = LoadLevel();
-    tap("Escape");
+    TapKey("Escape");
     next.LevelFailed();  // the rider dies in the slowed game behind the pause card
-    tap("P");
+    TapKey("P");
     EXPECT_THAT(Shown(), ElementsAre()) << "resumed; the lose card follows";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
