@@ -25,7 +25,7 @@ constexpr float kRollingResistanceSpeed = 0.1f;
 constexpr float kForceTolerance = 0.005f;
 // The closed form takes a step in about this many blocks; where it cannot (static grip, a locking
 // brake, a slip that runs away) this many sub-steps follow before it tries again.
-constexpr int kClosedFormBlocks = 4;
+constexpr int kClosedFormBlocks = 2;
 constexpr int kSubstepsAfterMiss = 5;
 constexpr int kShortestBlock = 3;
 // Slip speed, as a share of the slip's reference speed, over which the force's slope is measured.
