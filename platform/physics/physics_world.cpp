@@ -674,15 +674,21 @@ void PhysicsWorld::ReportContacts() {
         events.push_back(std::move(forB));
     };
     std::map<PairKey, PairState> next;
+    bool keysChanged = false;
     for (auto& [key, g] : current) {
         bool trigger = g.a->isTrigger || g.b->isTrigger;
-        add(pairs_.count(key) ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
+        bool known = pairs_.count(key) > 0;
+        keysChanged |= !known;
+        add(known ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
         next.emplace(key, PairState{g.a, g.b, trigger});
     }
-    for (auto& [key, state] : pairs_)
-        if (!current.count(key) && state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
+    for (auto& [key, state] : pairs_) {
+        if (current.count(key)) continue;
+        keysChanged = true;
+        if (state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
+    }
     pairs_ = std::move(next);
-    ReindexPairs();
+    if (keysChanged) ReindexPairs();
     Dispatch(events);
 }
 
