@@ -674,15 +674,21 @@ void PhysicsWorld::ReportContacts() {
         events.push_back(std::move(forB));
     };
     std::map<PairKey, PairState> next;
+    bool keysChanged = false;
     for (auto& [key, g] : current) {
         bool trigger = g.a->isTrigger || g.b->isTrigger;
-        add(pairs_.count(key) ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
+        bool known = pairs_.count(key) > 0;
+        keysChanged |= !known;
+        add(known ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
         next.emplace(key, PairState{g.a, g.b, trigger});
     }
-    for (auto& [key, state] : pairs_)
-        if (!current.count(key) && state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
+    for (auto& [key, state] : pairs_) {
+        if (current.count(key)) continue;
+        keysChanged = true;
+        if (state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
+    }
     pairs_ = std::move(next);
-    ReindexPairs();
+    if (keysChanged) ReindexPairs();
     Dispatch(events);
 }
 
@@ -936,12 +942,9 @@ struct PhysicsWorld::RaySegment {
     RaySegment(const Ray& ray, float maxDistance)
         : length(std::min(maxDistance, kMaxQueryDistance)),
           from(ToBt(ray.origin)),
-          to(ToBt(ray.origin + ray.direction * length)),
-          fromPose(btQuaternion::getIdentity(), from),
-          toPose(btQuaternion::getIdentity(), to) {}
+          to(ToBt(ray.origin + ray.direction * length)) {}
     float length;  // m
     btVector3 from, to;
-    btTransform fromPose, toPose;
 };
 
 struct PhysicsWorld::RayContact {
@@ -961,8 +964,9 @@ bool PhysicsWorld::RayTest(const Collider& c, const RaySegment& ray, RayContact&
         return true;
     }
     btCollisionWorld::ClosestRayResultCallback result(ray.from, ray.to);
-    btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, c.object_.get(), c.shape_.get(),
-                                    c.object_->getWorldTransform(), result);
+    btTransform fromPose(btQuaternion::getIdentity(), ray.from), toPose(btQuaternion::getIdentity(), ray.to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, c.object_.get(), c.shape_.get(), c.object_->getWorldTransform(),
+                                    result);
     if (!result.hasHit()) return false;
     contact.point = result.m_hitPointWorld;
     contact.normal = result.m_hitNormalWorld;

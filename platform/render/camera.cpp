@@ -17,11 +17,18 @@ Matrix4x4 ViewMatrix(Vector3 position, Quaternion rotation) {
     return flipZ * Matrix4x4::TRS(position, rotation, Vector3::one()).inverse();
 }
 
+// The first of allCameras() tagged "MainCamera", else the first of them, found without sorting a copy
+// (it is asked for every point a world canvas projects).
 Camera* Camera::main() {
-    std::vector<Camera*> cameras = allCameras();
-    for (Camera* camera : cameras)
-        if (camera->CompareTag("MainCamera")) return camera;
-    return cameras.empty() ? nullptr : cameras.front();
+    RenderWorld* world = Engine::HasCurrent() ? Engine::Current().activeScene().FindWorld<RenderWorld>() : nullptr;
+    if (!world) return nullptr;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Camera* camera : world->cameras) {
+        if (!first || camera->depth < first->depth) first = camera;
+        if (camera->CompareTag("MainCamera") && (!tagged || camera->depth < tagged->depth)) tagged = camera;
+    }
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -72,7 +72,11 @@ ShadowFit ShadowFit::For(const View& view, Quaternion sunRotation, int resolutio
         }
     }
     float half = static_cast<float>(resolution) * 0.5f;
-    auto texelIndex = [&](float value) { return std::clamp(static_cast<int>(value + half), 0, resolution); };
+    auto texelIndex = [&](float value) {  // clamped before the cast: a degenerate view gives huge values or NaN
+        float texel = value + half;
+        if (!(texel > 0.0f)) return 0;
+        return texel < static_cast<float>(resolution) ? static_cast<int>(texel) : resolution;
+    };
     int x0 = texelIndex(std::floor(low[0] - kLookupReachTexels)), y0 = texelIndex(std::floor(low[1] - kLookupReachTexels));
     int x1 = texelIndex(std::ceil(high[0] + kLookupReachTexels)), y1 = texelIndex(std::ceil(high[1] + kLookupReachTexels));
     fit.sampled = {x0, y0, x1 - x0, y1 - y0};

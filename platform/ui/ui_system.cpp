@@ -29,6 +29,15 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
+// The object's first component of each kind (as GetComponent finds them), in one pass.
+template <class... Kinds>
+void FirstOfEach(const GameObject& object, Kinds*&... found) {
+    for (const auto& component : object.components()) {
+        if (component->isDestroying()) continue;
+        ((found = found ? found : dynamic_cast<Kinds*>(component.get())), ...);
+    }
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
@@ -94,9 +103,11 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent) {
     if (!object.activeInHierarchy()) return;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = nullptr;
+    Slider* slider = nullptr;
+    FirstOfEach(object, rect, slider);
     if (rect) {
-        if (Slider* slider = object.GetComponent<Slider>()) slider->UpdateVisuals();
+        if (slider) slider->UpdateVisuals();
         rect->Layout(*parent);
         widgets_.emplace_back(rect);
         parent = rect;
@@ -114,7 +125,9 @@ void UiSystem::LayoutAndTint() {
     Layout();
     for (const Ref<RectTransform>& rect : widgets_)
         if (rect)
-            for (Selectable* selectable : rect->GetComponents<Selectable>()) selectable->ApplyTint();
+            for (const auto& component : rect->gameObject()->components())
+                if (auto* selectable = dynamic_cast<Selectable*>(component.get()); selectable && !selectable->isDestroying())
+                    selectable->ApplyTint();
 }
 
 void UiSystem::FillDrawList() {

@@ -28,7 +28,14 @@ TEST_F(CameraTest, MainIsTheCameraTaggedMainCamera) {
     GameObject* other = engine.activeScene().CreateObject("Other");
     other->AddComponent<Camera>()->depth = -1.0f;
     EXPECT_EQ(Camera::main(), camera);
+    GameObject* second = engine.activeScene().CreateObject("Second");
+    second->SetTag("MainCamera");
+    auto* secondCamera = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), camera) << "tagged alike at the same depth: the first made";
+    secondCamera->depth = -2.0f;
+    EXPECT_EQ(Camera::main(), secondCamera) << "the tagged one drawn first";
     camera->SetEnabled(false);
+    secondCamera->SetEnabled(false);
     EXPECT_EQ(Camera::main(), other->GetComponent<Camera>());
 }
 

@@ -85,6 +85,26 @@ TEST(ShadowFitTest, NothingInViewToShadowDrawsNoTexels) {
     EXPECT_TRUE(ShadowFit::For(view, kSun, kResolution, 500.0f, 600.0f).sampled.empty());  // all above the view
 }
 
+TEST(ShadowFitTest, ADegenerateViewStaysInsideTheMap) {
+    ShadowFit::View wide = ViewOf({"", {0, 6, -8}, {0, 0, 10}, 1e6f});
+    wide.fieldOfView = 179.99f;
+    ShadowFit::View broken = wide;
+    broken.aspect = std::nanf("");
+    // Nearly all the ground is in the wide view: all the map can be sampled.
+    ShadowFit::Texels all = ShadowFit::For(wide, kSun, kResolution, -1.0f, 1.0f).sampled;
+    EXPECT_EQ(all.width, kResolution);
+    EXPECT_EQ(all.height, kResolution);
+    for (const ShadowFit::View& view : {wide, broken}) {
+        ShadowFit::Texels texels = ShadowFit::For(view, kSun, kResolution, -1.0f, 1.0f).sampled;
+        EXPECT_GE(texels.width, 0);
+        EXPECT_GE(texels.height, 0);
+        EXPECT_GE(texels.x, 0);
+        EXPECT_GE(texels.y, 0);
+        EXPECT_LE(texels.x + texels.width, kResolution);
+        EXPECT_LE(texels.y + texels.height, kResolution);
+    }
+}
+
 TEST(ShadowFitTest, TheMapMovesInWholeTexelsAsTheCameraMoves) {
     ShadowFit::View view = ViewOf({"", {0, 6, -8}, {0, 0, 10}, 1.0f});
     const Vector3 mark(2.0f, 0.0f, 5.0f);
