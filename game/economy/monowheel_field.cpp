@@ -10,4 +10,8 @@ void MonowheelField::SkinChange() {
     if (effect) effect->Play();
 }
 
+void MonowheelField::ShowDropMark(bool isShown) {
+    if (dropMark) dropMark->SetActive(isShown);
+}
+
 }  // namespace mw

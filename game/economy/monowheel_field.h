@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/render/particle_system.h"
 
 namespace mw {
@@ -11,13 +12,17 @@ class MonowheelField : public Component {
 public:
     Ref<Animator> anim;
     Ref<ParticleSystem> effect;
+    Ref<GameObject> dropMark;  // may be absent: shown while a unit that would be worn is held over the field
 
     // Trigger "SkinChange" and the effect.
     void SkinChange();
+    void ShowDropMark(bool isShown);
 
     template <class R>
     static void Reflect(R& r) {
-        r.Field("anim", &MonowheelField::anim).Field("effect", &MonowheelField::effect)
+        r.Field("anim", &MonowheelField::anim)
+            .Field("effect", &MonowheelField::effect)
+            .Field("dropMark", &MonowheelField::dropMark)
             .Method("SkinChange", &MonowheelField::SkinChange);
     }
 };

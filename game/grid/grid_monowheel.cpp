@@ -75,7 +75,10 @@ void GridMonowheel::OnPointerUp(const PointerEventData& /*event*/) {
     if (!isLifted_ || isLock) return;
     isLifted_ = false;
     if (_gridMonowheels) _gridMonowheels->SearchUnits(_gridPlatform.get(), _type, false);
-    if (overField_ && TryEquip(*overField_)) return;
+    if (MonowheelField* field = overField_.get()) {
+        field->ShowDropMark(false);
+        if (TryEquip(*field)) return;
+    }
     ReturnPostition();
 }
 
@@ -95,11 +98,14 @@ void GridMonowheel::OnTriggerEnter(Collider& other) {
         if (auto* platform = other.GetComponent<GridPlatform>()) TryMerge(*platform);
     } else if (other.CompareTag(kFieldTag)) {
         overField_ = other.GetComponent<MonowheelField>();
+        if (overField_ && isLifted_ && WouldWear(*overField_)) overField_->ShowDropMark(true);
     }
 }
 
 void GridMonowheel::OnTriggerExit(Collider& other) {
-    if (other.CompareTag(kFieldTag)) overField_ = nullptr;
+    if (!other.CompareTag(kFieldTag)) return;
+    if (overField_) overField_->ShowDropMark(false);
+    overField_ = nullptr;
 }
 
 void GridMonowheel::OnTriggerStay(Collider& other) {
@@ -141,6 +147,12 @@ bool GridMonowheel::TryMove(GridPlatform& platform) {
     platform.AddUnit(this);
     _gridMonowheels->SavedGrid();
     return true;
+}
+
+// Silent: TryEquip says why not.
+bool GridMonowheel::WouldWear(MonowheelField& field) const {
+    auto* skins = field.GetComponentInParent<MonowheelSkins>();
+    return !isMegreUnit && !isLock && skins && skins->GetIndexSkin() != index && skins->IsValidIndex(index);
 }
 
 bool GridMonowheel::TryEquip(MonowheelField& field) {

@@ -49,6 +49,8 @@ public:
     bool DropOn(GridPlatform& platform);
     // Starts the jump onto the monowheel field; false (nothing done) when its skin is already worn.
     bool TryEquip(MonowheelField& field);
+    // Whether letting go over the field would wear this unit's skin.
+    bool WouldWear(MonowheelField& field) const;
 
     void Awake() override;
     void OnPointerDown(const PointerEventData& event) override;

@@ -43,15 +43,15 @@ void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> syste
     systems_.emplace_back(type, std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a.second->order() < b.second->order(); });
+    auto order = std::make_shared<std::vector<EngineSystem*>>();
+    for (const auto& entry : systems_) order->push_back(entry.second.get());
+    systemOrder_ = std::move(order);
 }
 
 void Engine::RunPhase(FramePhase phase, float deltaSeconds) {
     scene_->RunWorlds(phase, deltaSeconds);
-    // Over a snapshot: a system added during the phase joins from the next phase on.
-    std::vector<EngineSystem*> systems;
-    systems.reserve(systems_.size());
-    for (auto& entry : systems_) systems.push_back(entry.second.get());
-    for (EngineSystem* system : systems) system->OnPhase(phase, deltaSeconds);
+    SystemOrder systems = systemOrder_;
+    for (EngineSystem* system : *systems) system->OnPhase(phase, deltaSeconds);
 }
 
 void Engine::Frame() {

@@ -97,6 +97,10 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> buildScenes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    // The systems in their order, made anew when one is added: a phase keeps the list it started with,
+    // so a system added meanwhile joins from the next phase on.
+    using SystemOrder = std::shared_ptr<const std::vector<EngineSystem*>>;
+    SystemOrder systemOrder_ = std::make_shared<const std::vector<EngineSystem*>>();
     int pendingScene_ = -1;
     std::vector<std::unique_ptr<AsyncOperation>> pendingOperations_;
     std::vector<std::unique_ptr<AsyncOperation>> finishedOperations_;

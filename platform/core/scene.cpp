@@ -90,6 +90,9 @@ void Scene::AddWorld(std::type_index type, std::unique_ptr<SceneWorld> world) {
     worlds_.emplace_back(type, std::move(world));
     std::stable_sort(worlds_.begin(), worlds_.end(),
                      [](const auto& a, const auto& b) { return a.second->order() < b.second->order(); });
+    auto order = std::make_shared<std::vector<SceneWorld*>>();
+    for (const auto& entry : worlds_) order->push_back(entry.second.get());
+    worldOrder_ = std::move(order);
 }
 
 // ---- lifecycle ----
@@ -226,15 +229,9 @@ void Scene::RunUpdate() {
 
 void Scene::RunLateUpdate() { RunPass(lateUpdaters_, [](Component* c) { c->LateUpdate(); }); }
 
-std::vector<SceneWorld*> Scene::WorldsNow() const {
-    std::vector<SceneWorld*> worlds;  // a world made while they run joins from the next call on
-    worlds.reserve(worlds_.size());
-    for (const auto& entry : worlds_) worlds.push_back(entry.second.get());
-    return worlds;
-}
-
 void Scene::RunWorlds(FramePhase phase, float deltaSeconds) {
-    for (SceneWorld* world : WorldsNow()) world->OnPhase(phase, deltaSeconds);
+    WorldOrder worlds = worldOrder_;
+    for (SceneWorld* world : *worlds) world->OnPhase(phase, deltaSeconds);
 }
 
 void Scene::BroadcastApplicationFocus(bool hasFocus) {
@@ -296,7 +293,8 @@ void Scene::ProcessDestroyed() {
     do {
         std::vector<Object*> batch;
         batch.swap(destroyQueue_);
-        for (SceneWorld* world : WorldsNow()) world->BeforeRemoval();
+        WorldOrder worlds = worldOrder_;
+        for (SceneWorld* world : *worlds) world->BeforeRemoval();
         // Callbacks first: they may still read other objects of the batch.
         std::vector<Ref<Object>> alive(batch.begin(), batch.end());
         for (auto& ref : alive) {

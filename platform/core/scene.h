@@ -113,7 +113,6 @@ private:
     };
 
     void AddWorld(std::type_index type, std::unique_ptr<SceneWorld> world);
-    std::vector<SceneWorld*> WorldsNow() const;
     void Wake(Component* component);
     void SetActiveTree(GameObject* object, bool active);
     void QueueStart(Component* component);
@@ -156,6 +155,10 @@ private:
     std::vector<RunningCoroutine> coroutines_;
     std::vector<PendingInvoke> invokes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneWorld>>> worlds_;
+    // The worlds in their order, made anew when one is added: a pass keeps the list it started with, so
+    // a world made meanwhile joins from the next pass on.
+    using WorldOrder = std::shared_ptr<const std::vector<SceneWorld*>>;
+    WorldOrder worldOrder_ = std::make_shared<const std::vector<SceneWorld*>>();
     int batchDepth_ = 0;
     uint64_t hierarchyVersion_ = 0;
     int nextCoroutineId_ = 1;

@@ -947,12 +947,9 @@ struct PhysicsWorld::RaySegment {
     RaySegment(const Ray& ray, float maxDistance)
         : length(std::min(maxDistance, kMaxQueryDistance)),
           from(ToBt(ray.origin)),
-          to(ToBt(ray.origin + ray.direction * length)),
-          fromPose(btQuaternion::getIdentity(), from),
-          toPose(btQuaternion::getIdentity(), to) {}
+          to(ToBt(ray.origin + ray.direction * length)) {}
     float length;  // m
     btVector3 from, to;
-    btTransform fromPose, toPose;
 };
 
 struct PhysicsWorld::RayContact {
@@ -972,8 +969,9 @@ bool PhysicsWorld::RayTest(const Collider& c, const RaySegment& ray, RayContact&
         return true;
     }
     btCollisionWorld::ClosestRayResultCallback result(ray.from, ray.to);
-    btCollisionWorld::rayTestSingle(ray.fromPose, ray.toPose, c.object_.get(), c.shape_.get(),
-                                    c.object_->getWorldTransform(), result);
+    btTransform fromPose(btQuaternion::getIdentity(), ray.from), toPose(btQuaternion::getIdentity(), ray.to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, c.object_.get(), c.shape_.get(), c.object_->getWorldTransform(),
+                                    result);
     if (!result.hasHit()) return false;
     contact.point = result.m_hitPointWorld;
     contact.normal = result.m_hitNormalWorld;

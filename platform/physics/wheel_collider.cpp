@@ -55,8 +55,12 @@ Vector3 WheelCollider::GetWorldPosition() const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     position = GetWorldPosition();
-    rotation = transform()->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
-               Quaternion::AngleAxis(spinDegrees_, Vector3::right());
+    rotation = transform()->rotation() * SteerRotation() * Quaternion::AngleAxis(spinDegrees_, Vector3::right());
+}
+
+Quaternion WheelCollider::SteerRotation() const {
+    if (steer_.degrees != steerAngle) steer_ = {steerAngle, Quaternion::AngleAxis(steerAngle, Vector3::up())};
+    return steer_.rotation;
 }
 
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
@@ -131,7 +135,7 @@ bool WheelCollider::CastSuspension(Rigidbody& body, Contact& contact) const {
     contact.normal = ray.normal;
     contact.up = up;
     contact.compression = suspensionDistance + radius - ray.distance;
-    Vector3 heading = t->rotation() * (Quaternion::AngleAxis(steerAngle, Vector3::up()) * Vector3::forward());
+    Vector3 heading = t->rotation() * (SteerRotation() * Vector3::forward());
     contact.forward = Vector3::ProjectOnPlane(heading, ray.normal).normalized();
     contact.sideways = Vector3::Cross(ray.normal, contact.forward);
     contact.velocity = body.GetPointVelocity(ray.point);

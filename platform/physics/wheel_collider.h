@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/serializer.h"
@@ -80,6 +81,8 @@ private:
     // Body and wheel count searched again only when the scene's hierarchy changed.
     void RefreshLookups() const;
     float Inertia() const;
+    // AngleAxis(steerAngle, up), made again only when steerAngle changed.
+    Quaternion SteerRotation() const;
 
     PhysicsWorld* world_ = nullptr;
     int callbackId_ = 0;
@@ -99,6 +102,11 @@ private:
         int wheelsOnBody = 1;
     };
     mutable Lookups lookups_;
+    struct Steer {
+        float degrees = std::numeric_limits<float>::quiet_NaN();  // none made yet
+        Quaternion rotation;
+    };
+    mutable Steer steer_;
 };
 
 }  // namespace mw

@@ -173,12 +173,17 @@ TEST_F(MergeGrid, AUnitHeldOverTheFieldIsWornOnlyWhenLetGoThere) {
     SaveSystem::Save("indexSkin", 2);
     StoreUnit(3, 5);
     LoadLobby();
+    GameObject* dropMark = engine.activeScene().Find("LobbyMonowheel/MonowheelField/DropMark");
+    ASSERT_NE(dropMark, nullptr);
     PickUp(3);
     DragTo(FingerOverField());
     RunSeconds(1.0);
     EXPECT_EQ(Skin(), 2) << "held over the field, not yet let go";
     EXPECT_FALSE(Platform(3).Monowheel()->isLocked());
+    EXPECT_TRUE(dropMark->activeSelf()) << "the field marks where to let go";
     DragTo(FingerOverPlatform(3));
+    RunSeconds(0.1);  // the next physics step sees it leave
+    EXPECT_FALSE(dropMark->activeSelf()) << "and no more once the unit has left it";
     TouchUp();
     RunSeconds(1.0);
     EXPECT_EQ(Skin(), 2) << "carried across the field and back";
@@ -188,6 +193,7 @@ TEST_F(MergeGrid, AUnitHeldOverTheFieldIsWornOnlyWhenLetGoThere) {
     PickUp(3);
     DragTo(FingerOverField());
     TouchUp();
+    EXPECT_FALSE(dropMark->activeSelf());
     RunSeconds(1.0);
     EXPECT_EQ(Skin(), 4);
     EXPECT_EQ(Level(3), 3);
@@ -201,6 +207,8 @@ TEST_F(MergeGrid, DroppingTheUnitOfTheWornSkinOnTheFieldDoesNothing) {
     PickUp(2);
     DragTo(FingerOverField());
     RunSeconds(0.6);
+    EXPECT_FALSE(engine.activeScene().Find("LobbyMonowheel/MonowheelField/DropMark")->activeSelf())
+        << "no mark for the skin worn already";
     TouchUp();
     RunSeconds(0.8);
     EXPECT_EQ(Skin(), 0);

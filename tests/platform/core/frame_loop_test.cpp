@@ -76,6 +76,33 @@ public:
     }
 };
 
+// Records its phases; ordered before the others.
+class EarlyRecorder : public SceneWorld, public EngineSystem {
+public:
+    explicit EarlyRecorder(std::string id_) : id(std::move(id_)) {}
+    explicit EarlyRecorder(Scene&) : id("world") {}
+    std::string id;
+    void OnPhase(FramePhase phase, float) override {
+        if (phase == FramePhase::Input) calls.push_back(id + ".input");
+        if (phase == FramePhase::Tweens) calls.push_back(id + ".tweens");
+    }
+    int order() const override { return -1; }
+};
+
+// At its first input phase makes a scene world and a system that come before it.
+class Spawner : public EngineSystem {
+public:
+    explicit Spawner(Engine& engine_) : engine(engine_) {}
+    Engine& engine;
+    void OnPhase(FramePhase phase, float) override {
+        if (phase != FramePhase::Input) return;
+        calls.push_back("spawner.input");
+        if (engine.FindSystem<EarlyRecorder>()) return;
+        engine.AddSystem<EarlyRecorder>("system");
+        engine.activeScene().GetWorld<EarlyRecorder>();
+    }
+};
+
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -125,6 +152,17 @@ TEST_F(FrameLoopTest, PassesCallEveryComponentThatAnswersInCreationOrder) {
     calls.clear();
     engine.Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"d.FixedUpdate", "d.Update"}));
+}
+
+// Worlds and systems made during a phase, even ones ordered first, join from the next phase on.
+TEST_F(FrameLoopTest, WorldsAndSystemsMadeDuringAPhaseJoinFromTheNextOne) {
+    engine.AddSystem<Spawner>(engine);
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner.input", "world.tweens", "system.tweens"}));
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"world.input", "system.input", "spawner.input", "world.tweens",
+                                               "system.tweens"}));
 }
 
 TEST_F(FrameLoopTest, CoroutineResumesOnTheNextFrameAfterUpdate) {

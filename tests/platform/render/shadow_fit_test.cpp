@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
+#include "platform/render/geometry_utility.h"
 
 namespace mw {
 namespace {
@@ -79,10 +80,53 @@ INSTANTIATE_TEST_SUITE_P(Views, ShadowFitViews,
                                            ViewCase{"SteeplyDown", {5, 20, 5}, {5.5f, 0, 8}, 0.75f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(ShadowFitViews, WhatCanReadTheDrawnTexelsIsAReceiverAndWhatCannotIsNot) {
+    ShadowFit::View view = ViewOf(GetParam());
+    ShadowFit fit = ShadowFit::For(view, kSun, kResolution, 0.0f, 0.0f);
+    FrustumPlanes receivers = GeometryUtility::CalculateFrustumPlanes(fit.receivers);
+    Matrix4x4 texelToWorld = fit.map.inverse();
+    auto worldAt = [&](float texelX, float texelY, float depth) {
+        return texelToWorld.MultiplyPoint({texelX / kResolution * 2.0f - 1.0f, texelY / kResolution * 2.0f - 1.0f, depth});
+    };
+    const ShadowFit::Texels& t = fit.sampled;
+    float reach = kFilterReachTexels - 0.1f, beyond = 2.5f;
+    for (float depth : {-0.9f, 0.0f, 0.9f, 3.0f}) {  // 3: past the map's far side, where lookups still read it
+        const Vector3 reading[] = {worldAt(t.x - reach, t.y - reach, depth),
+                                   worldAt(t.x + t.width + reach, t.y + t.height + reach, depth)};
+        for (Vector3 p : reading) EXPECT_TRUE(GeometryUtility::TestPlanesAABB(receivers, Bounds(p, Vector3::zero()))) << p;
+        const Vector3 notReading[] = {worldAt(t.x - beyond, t.y + 1.0f, depth),
+                                      worldAt(t.x + t.width + beyond, t.y + 1.0f, depth),
+                                      worldAt(t.x + 1.0f, t.y - beyond, depth),
+                                      worldAt(t.x + 1.0f, t.y + t.height + beyond, depth)};
+        for (Vector3 p : notReading)
+            EXPECT_FALSE(GeometryUtility::TestPlanesAABB(receivers, Bounds(p, Vector3::zero()))) << p;
+    }
+}
+
 TEST(ShadowFitTest, NothingInViewToShadowDrawsNoTexels) {
     ShadowFit::View view = ViewOf({"", {0, 6, -8}, {0, 0, 10}, 1.0f});
     EXPECT_TRUE(ShadowFit::For(view, kSun, kResolution, 1e30f, -1e30f).sampled.empty());  // no receiver
     EXPECT_TRUE(ShadowFit::For(view, kSun, kResolution, 500.0f, 600.0f).sampled.empty());  // all above the view
+}
+
+TEST(ShadowFitTest, ADegenerateViewStaysInsideTheMap) {
+    ShadowFit::View wide = ViewOf({"", {0, 6, -8}, {0, 0, 10}, 1e6f});
+    wide.fieldOfView = 179.99f;
+    ShadowFit::View broken = wide;
+    broken.aspect = std::nanf("");
+    // Nearly all the ground is in the wide view: all the map can be sampled.
+    ShadowFit::Texels all = ShadowFit::For(wide, kSun, kResolution, -1.0f, 1.0f).sampled;
+    EXPECT_EQ(all.width, kResolution);
+    EXPECT_EQ(all.height, kResolution);
+    for (const ShadowFit::View& view : {wide, broken}) {
+        ShadowFit::Texels texels = ShadowFit::For(view, kSun, kResolution, -1.0f, 1.0f).sampled;
+        EXPECT_GE(texels.width, 0);
+        EXPECT_GE(texels.height, 0);
+        EXPECT_GE(texels.x, 0);
+        EXPECT_GE(texels.y, 0);
+        EXPECT_LE(texels.x + texels.width, kResolution);
+        EXPECT_LE(texels.y + texels.height, kResolution);
+    }
 }
 
 TEST(ShadowFitTest, TheMapMovesInWholeTexelsAsTheCameraMoves) {
