@@ -131,17 +131,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {WrapDegrees(ax), WrapDegrees(ay), WrapDegrees(az)};
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 std::ostream& operator<<(std::ostream& out, Quaternion q) {
     return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }

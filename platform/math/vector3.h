@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <ostream>
 
 #include "platform/math/mathf.h"
@@ -25,9 +26,12 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0, 0, 1}; }
     static constexpr Vector3 back() { return {0, 0, -1}; }
 
-    float magnitude() const;
+    float magnitude() const { return std::sqrt(sqrMagnitude()); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? *this / m : zero();
+    }
     void Normalize() { *this = normalized(); }
 
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

@@ -95,8 +95,8 @@ void PushQuad(std::vector<float>& data, const Vector3 corners[4], const Color co
 struct SceneRenderer::DrawItem {
     GpuMesh* mesh;
     unsigned texture;
-    bool textured;
-    bool inShadow;  // casts into this frame's shadow map
+    unsigned features;  // of the lit shader, all this item needs but point lights
+    bool inShadow;      // casts into this frame's shadow map
     bool inView;
     float depth;
     float instance[kInstanceFloats];
@@ -119,11 +119,12 @@ struct SceneRenderer::Frame {
     ShadowFit shadow;
     bool shadows = false;
     float receiversLow = 1e30f, receiversHigh = -1e30f;  // m, the heights in view that take shadows
+    float fogStart = 1e30f;  // m from the camera; none without fog
     float aspect = 1.0f;  // width / height
     Vector3 cameraPosition;
     Vector3 cameraForward;
     PointLights pointLights;
-    unsigned features = 0;       // of the lit shader, but for textures
+    unsigned features = 0;       // of the lit shader that every item gets: point lights
     unsigned variantsReady = 0;  // bit per lit variant whose uniforms are set this frame
 };
 
@@ -169,6 +170,7 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
     Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
     frame.viewProjection = viewProjection;
 
+    if (world.environment.fog) frame.fogStart = world.environment.fogStart;
     Light* sun = world.sun();
     frame.shadows = sun && sun->shadows != LightShadows::None && QualitySettings::shadowResolution() > 0;
     std::vector<Seen> seen = SeeRenderers(world, viewProjection, frame);
@@ -212,6 +214,7 @@ std::vector<SceneRenderer::Seen> SceneRenderer::SeeRenderers(RenderWorld& world,
 void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
     bool casting = frame.shadows && !frame.shadow.sampled.empty();
     FrustumPlanes casterPlanes = GeometryUtility::CalculateFrustumPlanes(frame.shadow.casters);
+    FrustumPlanes receiverPlanes = GeometryUtility::CalculateFrustumPlanes(frame.shadow.receivers);
     static const Material defaultMaterial;
     for (const Seen& s : seen) {
         Renderer* renderer = s.renderer;
@@ -227,7 +230,14 @@ void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
         DrawItem item;
         item.mesh = &resources_.MeshFor(*renderer->drawMesh());
         item.texture = resources_.TextureFor(material.mainTexture.get());
-        item.textured = material.mainTexture != nullptr;
+        // A pixel pays for every feature its shader has: shadows only where one can fall, fog only
+        // where something reaches beyond where it starts.
+        bool shadowed = casting && renderer->receiveShadows && material.lit &&
+                        GeometryUtility::TestPlanesAABB(receiverPlanes, s.bounds);
+        bool fogged = Vector3::Distance(s.bounds.center, frame.cameraPosition) + s.bounds.extents.magnitude() >
+                      frame.fogStart;
+        item.features = (material.mainTexture ? LitShaders::Textured : 0u) | (shadowed ? LitShaders::Shadows : 0u) |
+                        (fogged ? LitShaders::Fog : 0u);
         item.inShadow = inShadow;
         item.depth = Vector3::Dot(model.GetColumn3(3) - frame.cameraPosition, frame.cameraForward);
         float* out = item.instance;
@@ -263,10 +273,10 @@ void SceneRenderer::BuildBatches(Frame& frame) {
             instanceData_.insert(instanceData_.end(), item.instance, item.instance + kInstanceFloats);
             Batch* last = batches.empty() ? nullptr : &batches.back();
             if (merge && last && last->mesh == item.mesh && last->texture == item.texture &&
-                last->inShadow == item.inShadow && last->inView == item.inView)
+                last->features == item.features && last->inShadow == item.inShadow && last->inView == item.inView)
                 ++last->instanceCount;
             else
-                batches.push_back({item.mesh, item.texture, item.textured, item.inShadow, item.inView, index, 1});
+                batches.push_back({item.mesh, item.texture, item.features, item.inShadow, item.inView, index, 1});
         }
     };
     append(frame.opaque, frame.batches, true);
@@ -406,8 +416,8 @@ void SceneRenderer::SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const
     lit.Set("uShadowMap", 1);
 }
 
-void SceneRenderer::UseLitVariant(RenderWorld& world, Frame& frame, bool textured) {
-    unsigned features = frame.features | (textured ? LitShaders::Textured : 0u);
+void SceneRenderer::UseLitVariant(RenderWorld& world, Frame& frame, unsigned itemFeatures) {
+    unsigned features = itemFeatures | frame.features;
     ShaderProgram& lit = lit_->For(features);
     lit.Use();
     if (frame.variantsReady & (1u << features)) return;
@@ -417,9 +427,7 @@ void SceneRenderer::UseLitVariant(RenderWorld& world, Frame& frame, bool texture
 
 void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
     frame.pointLights = NearestPointLights(world, frame.cameraPosition);
-    frame.features = (frame.shadows ? LitShaders::Shadows : 0u) |
-                     (frame.pointLights.count > 0 ? LitShaders::PointLights : 0u) |
-                     (world.environment.fog ? LitShaders::Fog : 0u);
+    frame.features = frame.pointLights.count > 0 ? LitShaders::PointLights : 0u;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -428,12 +436,12 @@ void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    unsigned inUse = ~0u;
     for (bool textured : {false, true}) {
-        bool used = false;
         for (const Batch& batch : frame.batches) {
-            if (!batch.inView || batch.textured != textured) continue;
-            if (!used) UseLitVariant(world, frame, textured);
-            used = true;
+            if (!batch.inView || ((batch.features & LitShaders::Textured) != 0) != textured) continue;
+            if (batch.features != inUse) UseLitVariant(world, frame, batch.features);
+            inUse = batch.features;
             glBindTexture(GL_TEXTURE_2D, batch.texture);
             DrawBatch(batch);
         }
@@ -442,7 +450,7 @@ void SceneRenderer::DrawMeshes(RenderWorld& world, Frame& frame) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Batch& batch : frame.transparentBatches) {
-        UseLitVariant(world, frame, batch.textured);
+        UseLitVariant(world, frame, batch.features);
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         DrawBatch(batch);
     }

@@ -45,7 +45,7 @@ private:
     struct Batch {
         GpuMesh* mesh;
         unsigned texture;
-        bool textured;
+        unsigned features;  // of the lit shader, but point lights
         bool inShadow;
         bool inView;
         int firstInstance;
@@ -67,7 +67,7 @@ private:
     void DrawShadowMap(Frame& frame);
     static PointLights NearestPointLights(RenderWorld& world, Vector3 cameraPosition);
     void SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const Frame& frame);
-    void UseLitVariant(RenderWorld& world, Frame& frame, bool textured);
+    void UseLitVariant(RenderWorld& world, Frame& frame, unsigned itemFeatures);
     void DrawMeshes(RenderWorld& world, Frame& frame);
     void DrawBatch(const Batch& batch);
     void DrawBlended(RenderWorld& world, const Camera& camera, const Matrix4x4& viewProjection);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kBoxRadiusPerDistance = 0.6f;  // the box's half side per metre of shadow distance
 constexpr float kLookupReachTexels = 2.0f;     // the filter's offsets and their bilinear neighbours
+constexpr float kUnbounded = 1e6f;             // m, a box side that bounds nothing
 
 // The view between its near plane and the shadow distance: near corners 0-3, far corners 4-7.
 std::array<Vector3, 8> ShadowedViewCorners(const ShadowFit::View& view) {
@@ -82,6 +83,10 @@ ShadowFit ShadowFit::For(const View& view, Quaternion sunRotation, int resolutio
     fit.sampled = {x0, y0, x1 - x0, y1 - y0};
     auto side = [&](int texels) { return -radius + static_cast<float>(texels) * fit.texel; };
     fit.casters = Matrix4x4::Ortho(side(x0), side(x1), side(y0), side(y1), 0.1f, radius * 6.0f) * sunView;
+    float reach = kLookupReachTexels * fit.texel;
+    fit.receivers = Matrix4x4::Ortho(side(x0) - reach, side(x1) + reach, side(y0) - reach, side(y1) + reach, 0.1f,
+                                     kUnbounded) *
+                    sunView;
     return fit;
 }
 

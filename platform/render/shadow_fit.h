@@ -22,6 +22,9 @@ struct ShadowFit {
 
     Matrix4x4 map;      // world to the whole map's clip space
     Matrix4x4 casters;  // world to the clip space of `sampled` alone, the same depth range
+    // World to a box over what can read `sampled` through the lookups, unbounded away from the sun:
+    // a receiver wholly outside it reads only the far depth, lit.
+    Matrix4x4 receivers;
     Texels sampled;
     float texel = 0.0f;  // m a texel covers
 

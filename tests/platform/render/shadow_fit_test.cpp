@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/math/mathf.h"
+#include "platform/render/geometry_utility.h"
 
 namespace mw {
 namespace {
@@ -78,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(Views, ShadowFitViews,
                                            ViewCase{"TowardTheSun", {0, 8, 0}, {-10, 0, -15}, 1.0f},
                                            ViewCase{"SteeplyDown", {5, 20, 5}, {5.5f, 0, 8}, 0.75f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ShadowFitViews, WhatCanReadTheDrawnTexelsIsAReceiverAndWhatCannotIsNot) {
+    ShadowFit::View view = ViewOf(GetParam());
+    ShadowFit fit = ShadowFit::For(view, kSun, kResolution, 0.0f, 0.0f);
+    FrustumPlanes receivers = GeometryUtility::CalculateFrustumPlanes(fit.receivers);
+    Matrix4x4 texelToWorld = fit.map.inverse();
+    auto worldAt = [&](float texelX, float texelY, float depth) {
+        return texelToWorld.MultiplyPoint({texelX / kResolution * 2.0f - 1.0f, texelY / kResolution * 2.0f - 1.0f, depth});
+    };
+    const ShadowFit::Texels& t = fit.sampled;
+    float reach = kFilterReachTexels - 0.1f, beyond = 2.5f;
+    for (float depth : {-0.9f, 0.0f, 0.9f, 3.0f}) {  // 3: past the map's far side, where lookups still read it
+        const Vector3 reading[] = {worldAt(t.x - reach, t.y - reach, depth),
+                                   worldAt(t.x + t.width + reach, t.y + t.height + reach, depth)};
+        for (Vector3 p : reading) EXPECT_TRUE(GeometryUtility::TestPlanesAABB(receivers, Bounds(p, Vector3::zero()))) << p;
+        const Vector3 notReading[] = {worldAt(t.x - beyond, t.y + 1.0f, depth),
+                                      worldAt(t.x + t.width + beyond, t.y + 1.0f, depth),
+                                      worldAt(t.x + 1.0f, t.y - beyond, depth),
+                                      worldAt(t.x + 1.0f, t.y + t.height + beyond, depth)};
+        for (Vector3 p : notReading)
+            EXPECT_FALSE(GeometryUtility::TestPlanesAABB(receivers, Bounds(p, Vector3::zero()))) << p;
+    }
+}
 
 TEST(ShadowFitTest, NothingInViewToShadowDrawsNoTexels) {
     ShadowFit::View view = ViewOf({"", {0, 6, -8}, {0, 0, 10}, 1.0f});
