@@ -673,22 +673,27 @@ void PhysicsWorld::ReportContacts() {
         events.push_back(std::move(forA));
         events.push_back(std::move(forB));
     };
-    std::map<PairKey, PairState> next;
     bool keysChanged = false;
     for (auto& [key, g] : current) {
-        bool trigger = g.a->isTrigger || g.b->isTrigger;
         bool known = pairs_.count(key) > 0;
         keysChanged |= !known;
-        add(known ? ContactEvent::Stay : ContactEvent::Enter, trigger, g.a, g.b, &g);
-        next.emplace(key, PairState{g.a, g.b, trigger});
+        add(known ? ContactEvent::Stay : ContactEvent::Enter, g.a->isTrigger || g.b->isTrigger, g.a, g.b, &g);
     }
     for (auto& [key, state] : pairs_) {
         if (current.count(key)) continue;
         keysChanged = true;
         if (state.a && state.b) add(ContactEvent::Exit, state.trigger, state.a, state.b, nullptr);
     }
-    pairs_ = std::move(next);
-    if (keysChanged) ReindexPairs();
+    if (keysChanged) {
+        std::map<PairKey, PairState> next;
+        for (auto& [key, g] : current) next.emplace(key, PairState{g.a, g.b, g.a->isTrigger || g.b->isTrigger});
+        pairs_ = std::move(next);
+        ReindexPairs();
+    } else {
+        // The same pairs as the step before: only whether they are triggers may have changed.
+        auto state = pairs_.begin();
+        for (auto& entry : current) (state++)->second.trigger = entry.second.a->isTrigger || entry.second.b->isTrigger;
+    }
     Dispatch(events);
 }
 
