@@ -56,9 +56,11 @@ void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
+// Both locals first, so the subtree is marked once.
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
+    MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -150,7 +152,7 @@ void Transform::DetachChildren() {
 Vector3 Transform::TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
+    return localToWorldMatrix().InverseMultiplyPoint3x4(point);
 }
 
 Vector3 Transform::TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }

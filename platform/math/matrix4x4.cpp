@@ -53,9 +53,10 @@ Matrix4x4 Matrix4x4::transpose() const {
     return r;
 }
 
-Matrix4x4 Matrix4x4::inverse() const {
-    const float* a = m;
-    float inv[16];
+namespace {
+
+// The cofactors of the inverse's top three rows (indices with row < 3), before the divide by the determinant.
+void TopRowCofactors(const float* a, float* inv) {
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
     inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
@@ -80,6 +81,10 @@ Matrix4x4 Matrix4x4::inverse() const {
               a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
     inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
               a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
+}
+
+// The cofactors of the inverse's bottom row.
+void BottomRowCofactors(const float* a, float* inv) {
     inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
              a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
     inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
@@ -88,7 +93,17 @@ Matrix4x4 Matrix4x4::inverse() const {
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
     inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
               a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-    float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
+}
+
+float Determinant(const float* a, const float* inv) { return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12]; }
+
+}  // namespace
+
+Matrix4x4 Matrix4x4::inverse() const {
+    float inv[16];
+    TopRowCofactors(m, inv);
+    BottomRowCofactors(m, inv);
+    float det = Determinant(m, inv);
     Matrix4x4 r;
     if (det == 0.0f) {
         for (float& v : r.m) v = 0.0f;
@@ -96,6 +111,20 @@ Matrix4x4 Matrix4x4::inverse() const {
     }
     for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
     return r;
+}
+
+// inverse().MultiplyPoint3x4(p) with the same roundings, without the bottom row it does not read.
+Vector3 Matrix4x4::InverseMultiplyPoint3x4(Vector3 p) const {
+    float inv[16];
+    TopRowCofactors(m, inv);
+    float det = Determinant(m, inv);
+    float h[3];
+    for (int row = 0; row < 3; ++row) {
+        float r[4];
+        for (int col = 0; col < 4; ++col) r[col] = det == 0.0f ? 0.0f : inv[col * 4 + row] / det;
+        h[row] = r[0] * p.x + r[1] * p.y + r[2] * p.z + r[3];
+    }
+    return {h[0], h[1], h[2]};
 }
 
 void Matrix4x4::MultiplyHomogeneous(Vector3 p, float out[4]) const {

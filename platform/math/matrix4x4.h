@@ -22,6 +22,7 @@ struct Matrix4x4 {
     Matrix4x4 transpose() const;
     Vector3 MultiplyPoint(Vector3 p) const;  // with the perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;
+    Vector3 InverseMultiplyPoint3x4(Vector3 p) const;  // inverse().MultiplyPoint3x4(p), cheaper
     Vector3 MultiplyVector(Vector3 v) const;
     // Returns x, y, z, w of the product with (p, 1).
     void MultiplyHomogeneous(Vector3 p, float out[4]) const;

@@ -32,6 +32,34 @@ TEST_F(HierarchyTest, ReparentingKeepsOrResetsTheWorldPose) {
     EXPECT_EQ(scene.GetRootGameObjects().size(), 1u);
 }
 
+TEST_F(HierarchyTest, SettingPositionAndRotationTogetherMatchesSettingThemInTurn) {
+    auto makeChild = [&](const char* name) {
+        GameObject* parent = scene.CreateObject(name);
+        parent->transform()->SetPosition({10, -2, 3});
+        parent->transform()->SetRotation(Quaternion::Euler(20, 90, -5));
+        parent->transform()->SetLocalScale({2, 1, 0.5f});
+        GameObject* child = scene.CreateObject("Child", parent->transform());
+        scene.CreateObject("Grandchild", child->transform());
+        return child->transform();
+    };
+    Transform* together = makeChild("Together");
+    Transform* inTurn = makeChild("InTurn");
+    Transform* grandchild = together->GetChild(0);
+    (void)grandchild->position();
+    grandchild->hasChanged = false;
+    const Vector3 position{1.5f, 0.25f, -7};
+    const Quaternion rotation = Quaternion::Euler(0, 45, 10);
+    together->SetPositionAndRotation(position, rotation);
+    inTurn->SetPosition(position);
+    inTurn->SetRotation(rotation);
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    Quaternion a = together->localRotation(), b = inTurn->localRotation();
+    EXPECT_TRUE(same(together->localPosition(), inTurn->localPosition()));
+    EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+    EXPECT_TRUE(grandchild->hasChanged);
+    EXPECT_TRUE(same(grandchild->position(), inTurn->GetChild(0)->position()));
+}
+
 TEST_F(HierarchyTest, FindsComponentsInParentsAndChildrenAndByTag) {
     struct Marker : Component {};
     GameObject* root = scene.CreateObject("Root");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "platform/math/matrix4x4.h"
 
 namespace mw {
@@ -55,6 +59,27 @@ TEST(Matrix4x4, TrsInverseRoundTrip) {
     Vector3 p{0.5f, -1.0f, 2.0f};
     ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
     ExpectNear(Matrix4x4::TRS({1, 2, 3}, Quaternion::identity(), Vector3::one()).MultiplyPoint3x4({0, 0, 0}), {1, 2, 3});
+}
+
+// Bit for bit, signs of zero included: transforms rely on it for results that do not move.
+TEST(Matrix4x4, InverseMultiplyPointMatchesTheFullInverse) {
+    Matrix4x4 singular = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 30, 0), {0, 1, 1});
+    const Matrix4x4 cases[] = {
+        Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 40, 70), {2, 3, 4}),
+        Matrix4x4::TRS({-0.7f, 0.35f, 1.2f}, Quaternion::Euler(0, 0, 0), Vector3::one()),
+        Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 90, 0), {1, 1, -1}),
+        Matrix4x4::TRS({5, -3, 8}, Quaternion::Euler(33, 0, 0), Vector3::one()) *
+            Matrix4x4::TRS({0.8f, -0.1f, 1.4f}, Quaternion::Euler(0, 12, 0), Vector3::one()),
+        Matrix4x4::Perspective(60, 0.5625f, 0.1f, 100.0f),
+        singular,
+    };
+    const Vector3 points[] = {{0.5f, -1.0f, 2.0f}, {0, 0, 0}, {-0.0f, 0, -0.0f}, {1e4f, -3e3f, 0.25f}};
+    auto bits = [](Vector3 v) {
+        return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                       std::bit_cast<uint32_t>(v.z)};
+    };
+    for (const Matrix4x4& m : cases)
+        for (Vector3 p : points) EXPECT_EQ(bits(m.InverseMultiplyPoint3x4(p)), bits(m.inverse().MultiplyPoint3x4(p)));
 }
 
 }  // namespace
