@@ -1,5 +1,6 @@
 #include "game/rider/tilt_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/rider/monowheel.h"
@@ -16,6 +17,7 @@ MW_REGISTER_TYPE(TiltCheck);
 
 namespace {
 constexpr float kLevelHeading = 1e-3f;  // squared length of a heading that still points somewhere
+constexpr float kRightingPerDegree = 10.0f;  // degrees per second of righting per degree past the free lean
 }  // namespace
 
 void TiltCheck::Start() {
@@ -25,16 +27,33 @@ void TiltCheck::Start() {
 }
 
 void TiltCheck::FixedUpdate() {
+    if (IsAlive()) RollUpright();
     timer = IsLeaning() ? timer + Time::fixedDeltaTime() : 0.0f;
     if (timer < secondsToRight) return;
     StandUp();
     timer = 0.0f;
 }
 
-// Leaning at rest: one still rolling on its side may yet come upright. A dead rider's monowheel lies
-// where it fell.
+// A dead rider's monowheel lies where it fell.
+bool TiltCheck::IsAlive() const { return _rb && !(_monowheel && _monowheel->isDie); }
+
+// Only the roll towards upright is raised; any faster turn that way is kept.
+void TiltCheck::RollUpright() {
+    Vector3 up = transform()->up();
+    float tilt = Vector3::Angle(up, Vector3::up());
+    if (tilt <= uprightTilt) return;
+    Vector3 axis = Vector3::Cross(up, Vector3::up());
+    if (axis.sqrMagnitude() < kLevelHeading) axis = transform()->forward();  // upside down: over its side
+    axis = axis.normalized();
+    Vector3 spin = _rb->angularVelocity();
+    float towardsUpright = Vector3::Dot(spin, axis);
+    float wanted = std::min(rightingRate, (tilt - uprightTilt) * kRightingPerDegree) * Mathf::Deg2Rad;
+    if (towardsUpright < wanted) _rb->SetAngularVelocity(spin + axis * (wanted - towardsUpright));
+}
+
+// Leaning at rest: one still rolling on its side may yet come upright.
 bool TiltCheck::IsLeaning() const {
-    if (!_rb || (_monowheel && _monowheel->isDie)) return false;
+    if (!IsAlive()) return false;
     return transform()->up().y < std::cos(maxTilt * Mathf::Deg2Rad) && _rb->velocity().magnitude() <= restSpeed;
 }
 
