@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -7,9 +8,10 @@
 
 namespace mw {
 
-// A multicast callback. It fires over a snapshot of its listeners: one added while it fires is
-// first called by the next firing, one removed meanwhile is not called any more, and a listener
-// whose owner is being destroyed is skipped (and dropped once the owner is gone).
+// A multicast callback. It fires over the listeners it had when it began: one added while it fires
+// is first called by the next firing, one removed meanwhile is not called any more (and dropped
+// once no firing goes on), and a listener whose owner is being destroyed is skipped (and dropped
+// once the owner is gone).
 template <class... Args>
 class Event {
 public:
@@ -33,13 +35,20 @@ public:
     void Clear() {
         RemoveWhere([](const Entry&) { return true; });
     }
-    int count() const { return static_cast<int>(entries_.size()); }
-    bool empty() const { return entries_.empty(); }
+    int count() const {
+        return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
+    }
+    bool empty() const { return count() == 0; }
 
+    // Entries are only marked while it fires, so the indices hold and a running listener stays alive.
     void Invoke(Args... args) {
-        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& e : snapshot)
-            if (!e->removed && e->MayBeCalled()) e->listener(args...);
+        {
+            Firing firing{firingDepth_};
+            for (size_t i = 0, n = entries_.size(); i < n; ++i) {
+                Entry& e = *entries_[i];
+                if (!e.removed && e.MayBeCalled()) e.listener(args...);
+            }
+        }
         RemoveWhere([](const Entry& e) { return e.ownerGone(); });
     }
     void operator()(Args... args) { Invoke(args...); }
@@ -54,16 +63,20 @@ private:
         bool ownerGone() const { return owner && !*alive; }
         bool MayBeCalled() const { return !owner || (*alive && owner->MayBeCalled(CallKind::Owned)); }
     };
+    struct Firing {
+        int& depth;
+        explicit Firing(int& firingDepth) : depth(firingDepth) { ++depth; }
+        ~Firing() { --depth; }
+    };
     template <class Match>
     void RemoveWhere(Match match) {
-        std::erase_if(entries_, [&](const std::shared_ptr<Entry>& e) {
-            if (!match(*e)) return false;
-            e->removed = true;
-            return true;
-        });
+        for (const auto& e : entries_)
+            if (match(*e)) e->removed = true;
+        if (firingDepth_ == 0) std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
     }
     std::vector<std::shared_ptr<Entry>> entries_;
     Id nextId_ = 1;
+    int firingDepth_ = 0;
 };
 
 }  // namespace mw

@@ -228,6 +228,30 @@ TEST_F(FrameLoopTest, ListenerMayRemoveItselfWhileTheEventFires) {
     EXPECT_EQ(calledB, 2);
 }
 
+TEST_F(FrameLoopTest, NestedFiringsSeeRemovalsAtOnceAndDropThemAfterwards) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    Event<int>::Id b = 0;
+    int countInside = -1;
+    event.Add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) event.Invoke(1);
+    });
+    b = event.Add([&](int depth) {
+        calls.push_back("b" + std::to_string(depth));
+        event.Remove(b);
+        countInside = event.count();
+        event.Add([&](int d) { calls.push_back("c" + std::to_string(d)); });
+    });
+    event.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1"}));  // b removed inside, c joins later
+    EXPECT_EQ(countInside, 1);  // b is gone at once, c not yet added
+    EXPECT_EQ(event.count(), 2);
+    calls.clear();
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "c2"}));
+}
+
 class Waiter : public Component {
 public:
     double gameDoneAt = -1, realDoneAt = -1;
