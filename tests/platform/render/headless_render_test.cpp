@@ -15,6 +15,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 
 namespace mw {
 namespace {
@@ -133,6 +134,31 @@ TEST_F(HeadlessRenderTest, OverlaysAreDrawnOverTheView) {
     engine.Frame();
     pixels = renderer->ReadPixels(width, height);
     EXPECT_NE(At(pixels, width, height, {30.0f, 30.0f, 0.0f}).g, 255);
+}
+
+// Plain-colour and textured batches take different shaders: each must keep its own look in any order.
+TEST_F(HeadlessRenderTest, OverlayBatchesWithAndWithoutTextureBlendTheirOwnColours) {
+    auto red = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+    DrawList2D overlay;
+    overlay.AddRect(Rect(0, 0, 320, 240), Color::white());
+    overlay.AddRect(Rect(10, 10, 40, 40), Color::white(), red);
+    overlay.AddRect(Rect(60, 10, 40, 40), Color(0.0f, 0.0f, 1.0f, 0.5f));
+    overlay.AddRect(Rect(110, 10, 40, 40), Color(1.0f, 1.0f, 1.0f, 0.5f), red);
+    renderer->AddOverlay(&overlay);
+    engine.Frame();
+    int width, height;
+    std::vector<uint8_t> pixels = renderer->ReadPixels(width, height);
+    struct Case {
+        float x;
+        Pixel expected;
+    } cases[] = {{30, {255, 0, 0}}, {80, {128, 128, 255}}, {130, {255, 128, 128}}, {200, {255, 255, 255}}};
+    for (const Case& c : cases) {
+        Pixel seen = At(pixels, width, height, {c.x, 30.0f, 0.0f});
+        EXPECT_NEAR(seen.r, c.expected.r, 2) << "at x " << c.x;
+        EXPECT_NEAR(seen.g, c.expected.g, 2) << "at x " << c.x;
+        EXPECT_NEAR(seen.b, c.expected.b, 2) << "at x " << c.x;
+    }
+    renderer->RemoveOverlay(&overlay);
 }
 
 TEST_F(HeadlessRenderTest, ScreenshotToAnUnwritablePathFails) {
