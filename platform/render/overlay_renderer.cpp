@@ -34,10 +34,20 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+// Untextured panels skip the lookup of a white texel: a software rasteriser pays for it per pixel,
+// and the big translucent panels are most of the interface's pixels.
+const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
 OverlayRenderer::OverlayRenderer(GpuResources& resources)
-    : resources_(resources), shader_(std::make_unique<ShaderProgram>("overlay", kVertex, kFragment)) {
+    : resources_(resources),
+      textured_(std::make_unique<ShaderProgram>("overlay", kVertex, kFragment)),
+      plain_(std::make_unique<ShaderProgram>("overlay, plain colour", kVertex, kPlainFragment)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -63,7 +73,7 @@ OverlayRenderer::~OverlayRenderer() {
     glDeleteBuffers(1, &indexBuffer_);
 }
 
-bool OverlayRenderer::valid() const { return shader_->valid(); }
+bool OverlayRenderer::valid() const { return textured_->valid() && plain_->valid(); }
 
 int OverlayRenderer::Draw(const DrawList2D& list, int width, int height) {
     if (list.indices().empty()) return 0;
@@ -73,9 +83,11 @@ int OverlayRenderer::Draw(const DrawList2D& list, int width, int height) {
                  list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
-    shader_->Use();
-    shader_->Set("uScreenSize", static_cast<float>(width), static_cast<float>(height));
-    shader_->Set("uTexture", 0);
+    for (ShaderProgram* shader : {plain_.get(), textured_.get()}) {
+        shader->Use();
+        shader->Set("uScreenSize", static_cast<float>(width), static_cast<float>(height));
+    }
+    textured_->Set("uTexture", 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -83,8 +95,12 @@ int OverlayRenderer::Draw(const DrawList2D& list, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     int drawCalls = 0;
+    const ShaderProgram* inUse = textured_.get();
     for (const DrawList2D::Batch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
+        ShaderProgram* shader = batch.texture ? textured_.get() : plain_.get();
+        if (shader != inUse) shader->Use();
+        inUse = shader;
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
             GLint x = static_cast<GLint>(std::floor(batch.clip.x)), y = static_cast<GLint>(std::floor(batch.clip.y));
@@ -93,7 +109,7 @@ int OverlayRenderer::Draw(const DrawList2D& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(batch.texture.get()));
+        if (batch.texture) glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(batch.texture.get()));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++drawCalls;

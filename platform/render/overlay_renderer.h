@@ -22,7 +22,8 @@ public:
 
 private:
     GpuResources& resources_;
-    std::unique_ptr<ShaderProgram> shader_;
+    std::unique_ptr<ShaderProgram> textured_;
+    std::unique_ptr<ShaderProgram> plain_;  // for untextured batches
     unsigned vao_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
