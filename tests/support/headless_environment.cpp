@@ -28,14 +28,19 @@ fs::path OwnTempFolder() {
     return pattern;
 }
 
-// Files and folders under the folder written since the given time; built programs aside.
+// Files and folders under the folder written since the given time; built programs aside. One that
+// goes while it is looked at is passed over.
 std::vector<std::string> WrittenSince(const fs::path& folder, fs::file_time_type since) {
     std::vector<std::string> written;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
-        bool program = it->is_regular_file() && (it->status().permissions() & fs::perms::owner_exec) != fs::perms::none;
-        if (!program && it->last_write_time() > since) written.push_back(it->path().lexically_relative(folder).string());
+        std::error_code gone;
+        fs::file_status status = it->status(gone);
+        fs::file_time_type time = it->last_write_time(gone);
+        if (gone) continue;
+        bool program = fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_exec) != fs::perms::none;
+        if (!program && time > since) written.push_back(it->path().lexically_relative(folder).string());
     }
     return written;
 }
@@ -74,7 +79,9 @@ public:
         for (const char* readOnly : {MW_TEST_BIN_DIR, MW_TEST_ASSET_DIR}) {
             std::vector<std::string> written = WrittenSince(readOnly, start_);
             if (clean && !written.empty())
-                ADD_FAILURE() << "the tests wrote into " << readOnly << ": " << ::testing::PrintToString(written);
+                ADD_FAILURE() << "the tests wrote into " << readOnly << ": " << ::testing::PrintToString(written)
+                              << " (or another program did while they ran: a build in this build folder, or the game"
+                                 " run by hand, which caches navigation meshes in assets/navmesh/)";
         }
     }
 
