@@ -15,7 +15,6 @@ void Transform::MarkDirty() {
 }
 
 void Transform::UpdateCache() const {
-    if (!dirty_) return;
     if (parent_) {
         worldRotation_ = (parent_->rotation() * localRotation_).normalized();
         worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
@@ -26,21 +25,6 @@ void Transform::UpdateCache() const {
         world_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     }
     dirty_ = false;
-}
-
-Vector3 Transform::position() const {
-    UpdateCache();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateCache();
-    return worldRotation_;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    UpdateCache();
-    return world_;
 }
 
 Vector3 Transform::lossyScale() const {

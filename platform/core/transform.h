@@ -15,9 +15,15 @@ enum class Space { World, Self };
 // derived from the local ones and cached.
 class Transform final : public Component {
 public:
-    Vector3 position() const;
+    Vector3 position() const {
+        if (dirty_) UpdateCache();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 position);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (dirty_) UpdateCache();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion rotation);
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -70,7 +76,10 @@ public:
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (dirty_) UpdateCache();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
     // Set whenever this transform or an ancestor changes; readers clear it.
@@ -83,7 +92,7 @@ private:
     friend class Scene;
     void RemoveChild(Transform* child);
     void MarkDirty();
-    void UpdateCache() const;
+    void UpdateCache() const;  // while dirty
 
     Vector3 localPosition_;
     Quaternion localRotation_;

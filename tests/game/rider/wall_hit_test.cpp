@@ -25,16 +25,16 @@ protected:
 
     // Rides the layout's road up from the start, then turns with the stick held aslant (1 is a right
     // angle to the road) into the side barrier and keeps pushing into it; lets go and waits for rest.
-    Lean RideIntoTheBarrier(int index, float steer) {
+    Lean RideIntoTheBarrier(int index, float steer, double frameSeconds = kFrameSeconds) {
         LoadRoad(index);
         Press(true);
         Lean lean;
         double over30 = 0.0;
-        for (double t = 0.0; t < kRideSeconds; t += kFrameSeconds) {
+        for (double t = 0.0; t < kRideSeconds; t += frameSeconds) {
             Stick(t < kStraightSeconds ? 0.0f : steer, 1.0f);
-            engine.Frame();
+            engine.Frame(frameSeconds);
             lean.worstDegrees = std::max(lean.worstDegrees, LeanDegrees());
-            over30 = LeanDegrees() > 30.0f ? over30 + kFrameSeconds : 0.0;
+            over30 = LeanDegrees() > 30.0f ? over30 + frameSeconds : 0.0;
             lean.longestOver30 = std::max(lean.longestOver30, over30);
         }
         Release();
@@ -56,6 +56,20 @@ TEST_F(WallHitTest, RidingIntoTheBarriersAtSpeedLeavesTheMonowheelUpright) {
             EXPECT_LT(lean.longestOver30, 0.5) << "s leaning over";
             EXPECT_LT(lean.restDegrees, 10.0f) << "at rest";
         }
+}
+
+// The physics steps are the same at any frame rate; only the stick is read less often.
+TEST_F(WallHitTest, TheMonowheelStaysUprightAtThirtyAndSixtyFramesASecondToo) {
+    for (double frameSeconds : {1.0 / 30.0, 1.0 / 60.0})
+        for (int index : {0, 6})
+            for (float steer : {0.6f, -1.0f}) {
+                SCOPED_TRACE("layout " + std::to_string(index) + ", stick aslant " + std::to_string(steer) + ", frames of " +
+                             std::to_string(frameSeconds) + " s");
+                Lean lean = RideIntoTheBarrier(index, steer, frameSeconds);
+                EXPECT_LT(lean.worstDegrees, 75.0f) << "knocked onto its side";
+                EXPECT_LT(lean.longestOver30, 0.5) << "s leaning over";
+                EXPECT_LT(lean.restDegrees, 10.0f) << "at rest";
+            }
 }
 
 // Knocked over while alive it rolls back up of itself, before the tilt check's stand-up (1.5 s at
