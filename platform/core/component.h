@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/class_relations.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/object.h"
 
@@ -51,6 +53,8 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    // This component as a T, or nullptr: dynamic_cast's answer, kept for the component's class.
+    template <class T> T* As();
 
     // Reflection: the registered type of this component (see type_registry.h).
     virtual const TypeInfo& type() const;
@@ -101,6 +105,10 @@ private:
     friend class GameObject;
     friend class Scene;
     void NotHandled(Callback callback) { notHandled_ |= static_cast<uint8_t>(callback); }
+    int ClassId() const {
+        if (classId_ < 0) classId_ = ClassRelations::Get().IdOf(typeid(*this));
+        return classId_;
+    }
 
     GameObject* gameObject_ = nullptr;
     uint8_t notHandled_ = 0;  // Callback bits
@@ -108,7 +116,21 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    mutable int classId_ = -1;    // ClassRelations' id of the most derived class, once asked
 };
+
+template <class T>
+T* Component::As() {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(this);
+    } else {
+        static const int asked = ClassRelations::Get().IdOf(typeid(T));
+        ClassRelations::Answer& answer = ClassRelations::Get().AnswerFor(ClassId(), asked);
+        if (answer == ClassRelations::kUnknown)
+            answer = dynamic_cast<T*>(this) ? ClassRelations::kDerives : ClassRelations::kUnrelated;
+        return answer == ClassRelations::kDerives ? static_cast<T*>(this) : nullptr;
+    }
+}
 
 }  // namespace mw
 

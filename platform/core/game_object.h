@@ -48,14 +48,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+            if (auto* t = c->template As<T>(); t && !c->isDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) result.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->isDestroying()) result.push_back(t);
         return result;
     }
     template <class T>

@@ -257,7 +257,7 @@ void PhysicsWorld::AttachColliders() {
         Rigidbody* body = nullptr;
         for (Transform* t = collider->transform(); t && !body; t = t->parent())
             for (const auto& component : t->gameObject()->components())
-                if (auto* candidate = dynamic_cast<Rigidbody*>(component.get()); candidate && candidate->world_ == this)
+                if (auto* candidate = component->As<Rigidbody>(); candidate && candidate->world_ == this)
                     body = candidate;
         if (body == collider->body_) continue;
         if (Rigidbody* old = collider->body_) {

@@ -34,7 +34,7 @@ template <class... Kinds>
 void FirstOfEach(const GameObject& object, Kinds*&... found) {
     for (const auto& component : object.components()) {
         if (component->isDestroying()) continue;
-        ((found = found ? found : dynamic_cast<Kinds*>(component.get())), ...);
+        ((found = found ? found : component->template As<Kinds>()), ...);
     }
 }
 
@@ -126,7 +126,7 @@ void UiSystem::LayoutAndTint() {
     for (const Ref<RectTransform>& rect : widgets_)
         if (rect)
             for (const auto& component : rect->gameObject()->components())
-                if (auto* selectable = dynamic_cast<Selectable*>(component.get()); selectable && !selectable->isDestroying())
+                if (auto* selectable = component->As<Selectable>(); selectable && !selectable->isDestroying())
                     selectable->ApplyTint();
 }
 

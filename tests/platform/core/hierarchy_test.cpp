@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -76,6 +77,40 @@ TEST_F(HierarchyTest, FindsComponentsInParentsAndChildrenAndByTag) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), marker);
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+}
+
+struct Part : Component {};
+struct BigPart : Part {};
+struct Other : Component {};
+struct Spinning {
+    virtual ~Spinning() = default;
+    int turns = 3;
+};
+struct Spinner : Component, Spinning {};
+
+// The kept answers of a class pair give what dynamic_cast gives, for every object asked again.
+TEST_F(HierarchyTest, ComponentSearchesFindDerivedClassesInOrderWhenAskedAgain) {
+    GameObject* object = scene.CreateObject("Object");
+    object->AddComponent<Other>();
+    auto* big = object->AddComponent<BigPart>();
+    auto* part = object->AddComponent<Part>();
+    auto* spinner = object->AddComponent<Spinner>();
+    GameObject* plain = scene.CreateObject("Plain");
+    auto* plainPart = plain->AddComponent<Part>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object->GetComponent<Part>(), big);
+        EXPECT_EQ(object->GetComponents<Part>(), (std::vector<Part*>{big, part}));
+        EXPECT_EQ(object->GetComponent<BigPart>(), big);
+        EXPECT_EQ(object->GetComponent<Component>(), object->transform());
+        ASSERT_EQ(object->GetComponent<Spinning>(), static_cast<Spinning*>(spinner));
+        EXPECT_EQ(object->GetComponent<Spinning>()->turns, 3);
+        EXPECT_EQ(plain->GetComponent<BigPart>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Part>(), plainPart);
+        EXPECT_EQ(plain->GetComponent<Spinner>(), nullptr);
+    }
+    Object::Destroy(big);
+    EXPECT_EQ(object->GetComponent<Part>(), part);
+    EXPECT_EQ(object->GetComponent<BigPart>(), nullptr);
 }
 
 // Every change a component search could see moves the version; reading the hierarchy does not.
