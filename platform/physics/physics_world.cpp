@@ -178,6 +178,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     collider->registered_ = false;
     colliders_[collider->registryIndex_] = nullptr;
     registryGaps_ = true;
+    std::erase(ridersToBound_, collider);
     colliderById_.erase(collider->id_);
     // Its pairs in key order: those where it is the second collider, then those where it is the first.
     int id = collider->id_;
@@ -339,6 +340,19 @@ void PhysicsWorld::PlaceStandalone(Collider& collider) {
     collider.inWorldObject_ = true;
 }
 
+// A trigger carried by its body takes the body's pose now and its box with the next step (Bullet
+// refreshes every active object's box) or the next query that can hit triggers, whichever comes first.
+void PhysicsWorld::RideWithBody(Collider& trigger) {
+    trigger.object_->setWorldTransform(ShapeWorldTransform(trigger));
+    ridersToBound_.push_back(&trigger);
+}
+
+void PhysicsWorld::BoundRiders() {
+    for (Collider* trigger : ridersToBound_)
+        if (trigger->inWorldObject_) internals_->world.updateSingleAabb(trigger->object_.get());
+    ridersToBound_.clear();
+}
+
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btDiscreteDynamicsWorld& world = internals_->world;
     if (rb.inWorld_) world.removeRigidBody(rb.body_.get());
@@ -472,7 +486,11 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     c.poseSeenAt_ = t.changeCount();
     bool ownTransformOfBody = c.body_ && &t == c.body_->transform();
     if (c.isTrigger || !c.body_) {
-        if (moved || c.body_) PlaceStandalone(c);
+        if (c.body_ && !moved && c.inWorldObject_) {
+            RideWithBody(c);
+        } else if (moved || c.body_) {
+            PlaceStandalone(c);
+        }
     } else if (moved && !ownTransformOfBody) {
         c.body_->shapeDirty_ = true;
     }
@@ -518,7 +536,8 @@ void PhysicsWorld::Step(float deltaSeconds) {
     preStep_.Invoke(deltaSeconds);
     CompactRegistries();  // a callback may have disabled a body
     ApplySolverSettings();
-    internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
+    if (internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds) > 0)
+        ridersToBound_.clear();  // the step gave them their boxes
     internals_->aabbsStale = true;
     WriteBackBodies();
     CheckBrokenJoints(deltaSeconds);
@@ -877,13 +896,12 @@ bool RayBoxExact(const btVector3& from, const btVector3& to, const btBoxShape& b
 bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) const {
     if (!filter.layerMask.Contains(collider.gameObject()->layer())) return false;
     if (filter.ignoreBody && collider.attachedRigidbody() == filter.ignoreBody) return false;
-    if (collider.isTrigger) {
-        bool hitTriggers = filter.triggers == QueryTriggerInteraction::UseGlobal
-                               ? settings_.queriesHitTriggers
-                               : filter.triggers == QueryTriggerInteraction::Collide;
-        if (!hitTriggers) return false;
-    }
-    return true;
+    return !collider.isTrigger || HitsTriggers(filter);
+}
+
+bool PhysicsWorld::HitsTriggers(const QueryFilter& filter) const {
+    return filter.triggers == QueryTriggerInteraction::UseGlobal ? settings_.queriesHitTriggers
+                                                                 : filter.triggers == QueryTriggerInteraction::Collide;
 }
 
 void PhysicsWorld::ReindexPairs() {
@@ -893,7 +911,8 @@ void PhysicsWorld::ReindexPairs() {
 
 // Only bodies move between a step and a query: static colliders and triggers got their boxes
 // where they were placed.
-void PhysicsWorld::RefreshBounds() {
+void PhysicsWorld::RefreshBounds(const QueryFilter& filter) {
+    if (HitsTriggers(filter)) BoundRiders();
     if (!internals_->aabbsStale) return;
     internals_->aabbsStale = false;
     for (Rigidbody* rb : bodies_)
@@ -984,7 +1003,7 @@ RaycastHit PhysicsWorld::MakeHit(Collider& collider, const RayContact& contact) 
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
-    RefreshBounds();
+    RefreshBounds(filter);
     RaySegment segment(ray, maxDistance);
     std::vector<const void*> objects;
     auto collect = [&](const void* object) { objects.push_back(object); };
@@ -1002,7 +1021,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 // The nearest hit, tested as the broadphase finds the candidates: the first of RaycastAll's hits
 // (the smallest distance, of equal ones the collider made first), without gathering or sorting.
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    RefreshBounds();
+    RefreshBounds(filter);
     RaySegment segment(ray, maxDistance);
     Collider* nearest = nullptr;
     RayContact best;
@@ -1025,7 +1044,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, c
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    RefreshBounds();
+    RefreshBounds(filter);
     float length = std::min(maxDistance, kMaxQueryDistance);
     btSphereShape sphere(radius);
     btTransform fromT(btQuaternion::getIdentity(), ToBt(ray.origin));
@@ -1055,7 +1074,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTr
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    RefreshBounds();
+    RefreshBounds(filter);
     btVector3 lo, hi;
     shape.getAabb(pose, lo, hi);
     AabbCandidates candidates;

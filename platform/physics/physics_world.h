@@ -100,6 +100,8 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body, float deltaSeconds);
     void PlaceStandalone(Collider& collider);
+    void RideWithBody(Collider& trigger);
+    void BoundRiders();
     void ApplySolverSettings();
     void WriteBackBodies();
     void UpdateColliderShape(Collider& collider);
@@ -118,10 +120,11 @@ private:
     void RestoreSimulatedPoses();
     bool DrawsInterpolated(const Rigidbody& rb) const;
     void SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation);
-    void RefreshBounds();
+    void RefreshBounds(const QueryFilter& filter);
     void ReindexPairs();
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
+    bool HitsTriggers(const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
     struct RaySegment;
     struct RayContact;
@@ -138,6 +141,8 @@ private:
     PhysicsSettings& settings_;
     std::unique_ptr<Internals> internals_;
     std::vector<Collider*> colliders_;
+    // Triggers moved with their bodies whose boxes Bullet has not been given yet.
+    std::vector<Collider*> ridersToBound_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::unordered_map<int, Collider*> colliderById_;
