@@ -121,7 +121,9 @@ private:
 
 template <class T>
 T* Component::As() {
-    if constexpr (!std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(this);
     } else {
         static const int asked = ClassRelations::Get().IdOf(typeid(T));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <ostream>
 
 #include "platform/math/vector3.h"
@@ -30,7 +31,11 @@ struct Quaternion {
     static Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward);
 
     Vector3 eulerAngles() const;  // each in [0, 360)
-    Quaternion normalized() const;
+    Quaternion normalized() const {
+        float m = std::sqrt(Dot(*this, *this));
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
     void ToAngleAxis(float& degrees, Vector3& axis) const;
 
     Quaternion operator*(Quaternion o) const {
