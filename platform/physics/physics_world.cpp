@@ -341,7 +341,7 @@ void PhysicsWorld::PlaceStandalone(Collider& collider) {
 }
 
 // A trigger carried by its body takes the body's pose now and its box with the next step (Bullet
-// refreshes every active object's box) or the next query that can hit triggers, whichever comes first.
+// refreshes every active object's box) or the next query, whichever comes first.
 void PhysicsWorld::RideWithBody(Collider& trigger) {
     trigger.object_->setWorldTransform(ShapeWorldTransform(trigger));
     ridersToBound_.push_back(&trigger);
@@ -896,12 +896,13 @@ bool RayBoxExact(const btVector3& from, const btVector3& to, const btBoxShape& b
 bool PhysicsWorld::Accepts(const Collider& collider, const QueryFilter& filter) const {
     if (!filter.layerMask.Contains(collider.gameObject()->layer())) return false;
     if (filter.ignoreBody && collider.attachedRigidbody() == filter.ignoreBody) return false;
-    return !collider.isTrigger || HitsTriggers(filter);
-}
-
-bool PhysicsWorld::HitsTriggers(const QueryFilter& filter) const {
-    return filter.triggers == QueryTriggerInteraction::UseGlobal ? settings_.queriesHitTriggers
-                                                                 : filter.triggers == QueryTriggerInteraction::Collide;
+    if (collider.isTrigger) {
+        bool hitTriggers = filter.triggers == QueryTriggerInteraction::UseGlobal
+                               ? settings_.queriesHitTriggers
+                               : filter.triggers == QueryTriggerInteraction::Collide;
+        if (!hitTriggers) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::ReindexPairs() {
@@ -911,10 +912,10 @@ void PhysicsWorld::ReindexPairs() {
 
 // Only bodies move between a step and a query: static colliders and triggers got their boxes
 // where they were placed.
-void PhysicsWorld::RefreshBounds(const QueryFilter& filter) {
-    if (HitsTriggers(filter)) BoundRiders();
+void PhysicsWorld::RefreshBounds() {
     if (!internals_->aabbsStale) return;
     internals_->aabbsStale = false;
+    BoundRiders();
     for (Rigidbody* rb : bodies_)
         if (rb && rb->inWorld_ && rb->body_->isActive()) internals_->world.updateSingleAabb(rb->body_.get());
 }
@@ -1003,7 +1004,7 @@ RaycastHit PhysicsWorld::MakeHit(Collider& collider, const RayContact& contact) 
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter) {
-    RefreshBounds(filter);
+    RefreshBounds();
     RaySegment segment(ray, maxDistance);
     std::vector<const void*> objects;
     auto collect = [&](const void* object) { objects.push_back(object); };
@@ -1021,7 +1022,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 // The nearest hit, tested as the broadphase finds the candidates: the first of RaycastAll's hits
 // (the smallest distance, of equal ones the collider made first), without gathering or sorting.
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    RefreshBounds(filter);
+    RefreshBounds();
     RaySegment segment(ray, maxDistance);
     Collider* nearest = nullptr;
     RayContact best;
@@ -1044,7 +1045,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, RaycastHit* hit, c
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit* hit, const QueryFilter& filter) {
-    RefreshBounds(filter);
+    RefreshBounds();
     float length = std::min(maxDistance, kMaxQueryDistance);
     btSphereShape sphere(radius);
     btTransform fromT(btQuaternion::getIdentity(), ToBt(ray.origin));
@@ -1074,7 +1075,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTr
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    RefreshBounds(filter);
+    RefreshBounds();
     btVector3 lo, hi;
     shape.getAabb(pose, lo, hi);
     AabbCandidates candidates;

@@ -120,11 +120,10 @@ private:
     void RestoreSimulatedPoses();
     bool DrawsInterpolated(const Rigidbody& rb) const;
     void SetDrawnPose(Rigidbody& rb, Vector3 position, Quaternion rotation);
-    void RefreshBounds(const QueryFilter& filter);
+    void RefreshBounds();
     void ReindexPairs();
     std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter& filter);
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
-    bool HitsTriggers(const QueryFilter& filter) const;
     RaycastHit MakeHit(Collider& collider, Vector3 point, Vector3 normal, float distance) const;
     struct RaySegment;
     struct RayContact;
