@@ -178,7 +178,6 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     collider->registered_ = false;
     colliders_[collider->registryIndex_] = nullptr;
     registryGaps_ = true;
-    std::erase(ridersToBound_, collider);
     colliderById_.erase(collider->id_);
     // Its pairs in key order: those where it is the second collider, then those where it is the first.
     int id = collider->id_;
@@ -340,19 +339,6 @@ void PhysicsWorld::PlaceStandalone(Collider& collider) {
     collider.inWorldObject_ = true;
 }
 
-// A trigger carried by its body takes the body's pose now and its box with the next step (Bullet
-// refreshes every active object's box) or the next query, whichever comes first.
-void PhysicsWorld::RideWithBody(Collider& trigger) {
-    trigger.object_->setWorldTransform(ShapeWorldTransform(trigger));
-    ridersToBound_.push_back(&trigger);
-}
-
-void PhysicsWorld::BoundRiders() {
-    for (Collider* trigger : ridersToBound_)
-        if (trigger->inWorldObject_) internals_->world.updateSingleAabb(trigger->object_.get());
-    ridersToBound_.clear();
-}
-
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btDiscreteDynamicsWorld& world = internals_->world;
     if (rb.inWorld_) world.removeRigidBody(rb.body_.get());
@@ -486,11 +472,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     c.poseSeenAt_ = t.changeCount();
     bool ownTransformOfBody = c.body_ && &t == c.body_->transform();
     if (c.isTrigger || !c.body_) {
-        if (c.body_ && !moved && c.inWorldObject_) {
-            RideWithBody(c);
-        } else if (moved || c.body_) {
-            PlaceStandalone(c);
-        }
+        if (moved || c.body_) PlaceStandalone(c);
     } else if (moved && !ownTransformOfBody) {
         c.body_->shapeDirty_ = true;
     }
@@ -536,8 +518,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
     preStep_.Invoke(deltaSeconds);
     CompactRegistries();  // a callback may have disabled a body
     ApplySolverSettings();
-    if (internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds) > 0)
-        ridersToBound_.clear();  // the step gave them their boxes
+    internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
     WriteBackBodies();
     CheckBrokenJoints(deltaSeconds);
@@ -915,7 +896,6 @@ void PhysicsWorld::ReindexPairs() {
 void PhysicsWorld::RefreshBounds() {
     if (!internals_->aabbsStale) return;
     internals_->aabbsStale = false;
-    BoundRiders();
     for (Rigidbody* rb : bodies_)
         if (rb && rb->inWorld_ && rb->body_->isActive()) internals_->world.updateSingleAabb(rb->body_.get());
 }

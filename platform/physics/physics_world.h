@@ -100,8 +100,6 @@ private:
     void RebuildBody(Rigidbody& body);
     void ApplyBodySettings(Rigidbody& body, float deltaSeconds);
     void PlaceStandalone(Collider& collider);
-    void RideWithBody(Collider& trigger);
-    void BoundRiders();
     void ApplySolverSettings();
     void WriteBackBodies();
     void UpdateColliderShape(Collider& collider);
@@ -140,8 +138,6 @@ private:
     PhysicsSettings& settings_;
     std::unique_ptr<Internals> internals_;
     std::vector<Collider*> colliders_;
-    // Triggers moved with their bodies whose boxes Bullet has not been given yet.
-    std::vector<Collider*> ridersToBound_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::unordered_map<int, Collider*> colliderById_;

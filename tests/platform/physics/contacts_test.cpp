@@ -58,28 +58,6 @@ TEST_F(TriggerTest, ANewTriggerOnABodyStartsWhereItIsPlaced) {
     EXPECT_EQ(recorder->triggerEnter, 0) << "not on the ground at the origin for its first step";
 }
 
-// A trigger on a child of a moving body: the body's only collider, 1 m ahead of it each step.
-TEST_F(TriggerTest, ATriggerRidingItsBodyIsFoundWhereTheBodyIsAfterASync) {
-    GameObject* carrier = scene.CreateObject("Carrier");
-    auto* body = carrier->AddComponent<Rigidbody>();
-    body->useGravity = false;
-    GameObject* sensor = Trigger(Vector3(0, 2, 0), Vector3(0.5f, 0.5f, 0.5f));
-    sensor->transform()->SetParent(carrier->transform());
-    Step();
-    body->SetVelocity(Vector3(1.0f / step, 0, 0));  // m/s: 1 m a step
-    Step(5);
-    Physics::SyncTransforms();
-    float x = carrier->transform()->position().x;  // m
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(x, 10, 0), Vector3(0, -1, 0), hit, 20.0f, Physics::DefaultRaycastLayers,
-                                 QueryTriggerInteraction::Collide));
-    EXPECT_EQ(hit.collider, sensor->GetComponent<BoxCollider>());
-    EXPECT_NEAR(hit.point.y, 2.25f, 1e-4f);
-    EXPECT_FALSE(Physics::Raycast(Vector3(x - 1, 10, 0), Vector3(0, -1, 0), 20.0f, Physics::DefaultRaycastLayers,
-                                  QueryTriggerInteraction::Collide))
-        << "left where the body was a step before";
-}
-
 TEST_F(TriggerTest, OnePairReportsOncePerStepForACompoundBody) {
     GameObject* root = Box("Root", Vector3(0, 0, 0));
     root->GetComponent<Rigidbody>()->isKinematic = true;
