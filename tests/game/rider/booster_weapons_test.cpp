@@ -27,6 +27,13 @@ protected:
         enemy->_agent->speed = 0.0f;
         return enemy;
     }
+    // A rocket flying level down the road at 12 m/s.
+    GameObject* FlyingRocket(Vector3 offset) {
+        GameObject* rocket = Place("Rocket", offset);
+        rocket->GetComponent<Rigidbody>()->useGravity = false;
+        rocket->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 12));
+        return rocket;
+    }
     bool Knocked(const Enemy& enemy) const { return enemy.bodyKnock && enemy.bodyKnock->activeSelf(); }
     int Count(const char* what) {
         if (std::string(what) == "Rocket") return static_cast<int>(engine.activeScene().FindObjectsOfType<Rocket>().size());
@@ -79,10 +86,7 @@ TEST_F(BoosterWeaponsTest, RocketsExplodeOnGroundEnemiesAndObstaclesCrushingThem
     auto* obstacle = Place("Obstacle", Vector3(0, 0, 20))->GetComponent<CrushObstacle>();
     Place("Coin", Vector3(0, 1.2f, 14));
     Frames(1);
-    GameObject* rocket = Place("Rocket", Vector3(0, 1.2f, 12));
-    rocket->GetComponent<Rigidbody>()->useGravity = false;
-    rocket->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 12));
-    Ref<GameObject> alive = rocket;
+    Ref<GameObject> alive = FlyingRocket(Vector3(0, 1.2f, 12));
     RunSeconds(0.3);
     EXPECT_TRUE(alive) << "through the coin";
     RunSeconds(0.5);
@@ -97,10 +101,7 @@ TEST_F(BoosterWeaponsTest, ARocketExplodesOnAnEnemyWhoseFieldHurtsItWithoutAKnoc
     LoadWithBoosters();
     Enemy* enemy = StandingEnemy(Vector3(0, 0, 16));
     Frames(1);
-    GameObject* rocket = Place("Rocket", Vector3(0, 0.9f, 12));
-    rocket->GetComponent<Rigidbody>()->useGravity = false;
-    rocket->GetComponent<Rigidbody>()->SetVelocity(Vector3(0, 0, 12));
-    Ref<GameObject> alive = rocket;
+    Ref<GameObject> alive = FlyingRocket(Vector3(0, 0.9f, 12));
     RunSeconds(0.6);
     EXPECT_FALSE(alive);
     EXPECT_EQ(enemy->ammountHealth, 30 - ExplosionField::kDamage);
