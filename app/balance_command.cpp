@@ -14,6 +14,7 @@
 
 #include "app/balance_table.h"
 #include "app/player_progress.h"
+#include "game/flow/level_controller.h"
 #include "platform/core/console.h"
 #include "platform/core/data_loader.h"
 #include "platform/core/engine.h"
@@ -96,7 +97,13 @@ nlohmann::json ReadReport(const std::string& path) {
 
 }  // namespace
 
-int BalanceCommand::LevelIndex(int levelNumber) { return levelNumber <= 10 ? levelNumber - 1 : 5 + (levelNumber - 11) % 5; }
+// The game's rotation: every level once, then the last ones again and again.
+int BalanceCommand::LevelIndex(int levelNumber) {
+    constexpr int kLevels = LevelController::kLastLevelIndex + 1;
+    constexpr int kRepeated = kLevels - LevelController::kRepeatFromIndex;
+    if (levelNumber <= kLevels) return levelNumber - 1;
+    return LevelController::kRepeatFromIndex + (levelNumber - kLevels - 1) % kRepeated;
+}
 
 std::optional<std::string> BalanceCommand::Parse(const std::vector<std::string>& args, Options& options) {
     for (size_t i = 0; i < args.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "game/flow/level_spawner.h"
 
+#include "game/flow/level_controller.h"
 #include "platform/core/load_context.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
@@ -10,7 +11,7 @@ MW_REGISTER_TYPE(LevelSpawner);
 
 // Every level index the game can reach, 0 to 9, has its data.
 void LevelSpawner::CheckLoaded(const LoadContext& context) const {
-    constexpr size_t kLevels = 10;
+    constexpr size_t kLevels = LevelController::kLastLevelIndex + 1;
     if (levelSettings.size() < kLevels)
         context.Fail(Log::Cat("levelSettings has ", levelSettings.size(), " levels; the game plays ", kLevels));
     for (size_t i = 0; i < levelSettings.size(); ++i)

@@ -20,7 +20,6 @@ public:
     // the reason when it cannot be written.
     bool Write(const std::vector<uint8_t>& bytes, std::string& error) const;
 
-    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;

@@ -20,9 +20,13 @@ fs::path CacheFolder::Writable(const std::string& name) {
     fs::path root = Root();
     if (root.empty()) return {};
     fs::path folder = root / name;
+    return Usable(folder) ? folder : fs::path();
+}
+
+bool CacheFolder::Usable(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    return fs::is_directory(folder, error) && access(folder.c_str(), W_OK) == 0 ? folder : fs::path();
+    return fs::is_directory(folder, error) && access(folder.c_str(), W_OK) == 0;
 }
 
 }  // namespace mw

@@ -13,6 +13,8 @@ public:
     static std::filesystem::path Root();
     // The named folder under the root, created; empty when there is no cache or it cannot be written.
     static std::filesystem::path Writable(const std::string& name);
+    // Whether the folder exists or could be made, and can be written.
+    static bool Usable(const std::filesystem::path& folder);
 };
 
 }  // namespace mw

@@ -38,7 +38,9 @@ public:
     int count() const {
         return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
     }
-    bool empty() const { return count() == 0; }
+    bool empty() const {
+        return std::none_of(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; });
+    }
 
     // Entries are only marked while it fires, so the indices hold and a running listener stays alive.
     void Invoke(Args... args) {

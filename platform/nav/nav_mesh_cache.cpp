@@ -37,19 +37,13 @@ std::string SafeName(const std::string& name) {
     for (char c : name) safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
     return safe.empty() ? "scene" : safe;
 }
-
-bool Writable(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error) && access(folder.c_str(), W_OK) == 0;
-}
 }  // namespace
 
 NavMeshCache::NavMeshCache(fs::path folder) : folder_(std::move(folder)) {}
 
 fs::path NavMeshCache::DefaultFolder(const fs::path& assetDir) {
     if (const char* chosen = std::getenv("MONOWHEEL_NAV_CACHE")) return *chosen ? fs::path(chosen) : fs::path();
-    if (!assetDir.empty() && Writable(assetDir / "navmesh")) return assetDir / "navmesh";
+    if (!assetDir.empty() && CacheFolder::Usable(assetDir / "navmesh")) return assetDir / "navmesh";
     return CacheFolder::Writable("navmesh");
 }
 

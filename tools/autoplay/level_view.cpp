@@ -49,11 +49,11 @@ bool LevelView::Open(Scene& scene) {
     loseScreen_ = scene.Find("Canvas/LoseScreen", true);
     if (!rider_) return false;
     if (GameObject* bar = scene.Find("Monowheel/HealthCanvas/Bar")) healthBar_ = bar->GetComponent<Slider>();
-    for (const char* tag : {"Water", "Obstacle"})
-        for (GameObject* hazard : scene.FindWithTag(tag))
-            if (Collider* area = hazard->GetComponent<Collider>()) hazards_.push_back(area->bounds());
     for (GameObject* pond : scene.FindWithTag("Water"))
         if (Collider* area = pond->GetComponent<Collider>()) ponds_.push_back(area->bounds());
+    hazards_ = ponds_;
+    for (GameObject* obstacle : scene.FindWithTag("Obstacle"))
+        if (Collider* area = obstacle->GetComponent<Collider>()) hazards_.push_back(area->bounds());
     GameObject* barriers = scene.Find("Barriers");
     roadLeft_ = BarrierFace(barriers, "Left", true).value_or(-std::numeric_limits<float>::infinity());
     roadRight_ = BarrierFace(barriers, "Right", false).value_or(std::numeric_limits<float>::infinity());
