@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/store/stored_settings.h"
 #include "tests/app/run_helper.h"
@@ -40,8 +38,7 @@ TEST(QualityChoice, ARecordingKeepsTheStoredLevelForItsReplay) {
     test::RunResult run = test::RunGame("--headless --scene 3 --frames 2 --save-dir '" + dir + "' --record '" +
                                         dir + "/run.rec'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::ifstream recording(dir + "/run.rec");
-    std::string text((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    std::string text = test::ReadFile(dir + "/run.rec");
     EXPECT_NE(text.find("\ncommand quality 0\n"), std::string::npos) << text;
     test::RunResult replay = test::RunGame("--replay '" + dir + "/run.rec' --save-dir '" +
                                            test::MakeTempDir("quality-replay") + "'");
@@ -61,11 +58,9 @@ TEST(QualityChoice, AWindowTooSlowForItsTargetPicksALowerLevelAndRecordsThePick)
                           "/save' --exec 'framerate 1000' --record '" + dir + "/run.rec' >'" + dir +
                           "/game.log' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream log(dir + "/game.log");
-    std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::string logText = test::ReadFile(dir + "/game.log");
     EXPECT_NE(logText.find("Quality: Low picked from"), std::string::npos) << logText;
-    std::ifstream recording(dir + "/run.rec");
-    std::string text((std::istreambuf_iterator<char>(recording)), std::istreambuf_iterator<char>());
+    std::string text = test::ReadFile(dir + "/run.rec");
     EXPECT_NE(text.find("\ncommand quality measured "), std::string::npos) << text;
 }
 

@@ -43,6 +43,11 @@ protected:
         lean.restDegrees = LeanDegrees();
         return lean;
     }
+    static void ExpectUpright(const Lean& lean) {
+        EXPECT_LT(lean.worstDegrees, 75.0f) << "knocked onto its side";
+        EXPECT_LT(lean.longestOver30, 0.5) << "s leaning over";
+        EXPECT_LT(lean.restDegrees, 10.0f) << "at rest";
+    }
 };
 
 // Hard hits on the side barriers knock the monowheel over for a moment at most: it never ends on its
@@ -51,10 +56,7 @@ TEST_F(WallHitTest, RidingIntoTheBarriersAtSpeedLeavesTheMonowheelUpright) {
     for (int index : {0, 2, 6, 9})
         for (float steer : {0.3f, 0.6f, 1.0f, -0.3f, -0.6f, -1.0f}) {
             SCOPED_TRACE("layout " + std::to_string(index) + ", stick aslant " + std::to_string(steer));
-            Lean lean = RideIntoTheBarrier(index, steer);
-            EXPECT_LT(lean.worstDegrees, 75.0f) << "knocked onto its side";
-            EXPECT_LT(lean.longestOver30, 0.5) << "s leaning over";
-            EXPECT_LT(lean.restDegrees, 10.0f) << "at rest";
+            ExpectUpright(RideIntoTheBarrier(index, steer));
         }
 }
 
@@ -65,10 +67,7 @@ TEST_F(WallHitTest, TheMonowheelStaysUprightAtThirtyAndSixtyFramesASecondToo) {
             for (float steer : {0.6f, -1.0f}) {
                 SCOPED_TRACE("layout " + std::to_string(index) + ", stick aslant " + std::to_string(steer) + ", frames of " +
                              std::to_string(frameSeconds) + " s");
-                Lean lean = RideIntoTheBarrier(index, steer, frameSeconds);
-                EXPECT_LT(lean.worstDegrees, 75.0f) << "knocked onto its side";
-                EXPECT_LT(lean.longestOver30, 0.5) << "s leaning over";
-                EXPECT_LT(lean.restDegrees, 10.0f) << "at rest";
+                ExpectUpright(RideIntoTheBarrier(index, steer, frameSeconds));
             }
 }
 
