@@ -74,11 +74,26 @@ float ApplyBrake(float angularVelocity, float brakeTorque, float inertia, float 
     return std::fabs(angularVelocity) <= drop ? 0.0f : angularVelocity - Mathf::Sign(angularVelocity) * drop;
 }
 
-float Power(float base, int exponent) {
-    float result = 1.0f;
+template <class T>
+T Power(T base, int exponent) {
+    T result = 1;
     for (; exponent > 0; exponent >>= 1, base *= base)
         if (exponent & 1) result *= base;
     return result;
+}
+
+// A block's geometric sums of the slip's ratio r over n sub-steps: reach = 1 + r + … + r^(n−1), and
+// the sum of the reaches after each sub-step. In closed form, in double: near r = 1 the float form
+// would cancel.
+struct GeometricSums {
+    float reach, reachSum;
+};
+
+GeometricSums SumsOf(float ratio, int n) {
+    const double r = ratio, count = n, gap = 1.0 - r;
+    if (std::fabs(gap) < 1e-9) return {static_cast<float>(count), static_cast<float>(count * (count + 1.0) / 2.0)};
+    double reach = (1.0 - Power(r, n)) / gap;
+    return {static_cast<float>(reach), static_cast<float>((count - r * reach) / gap)};
 }
 
 }  // namespace
@@ -257,13 +272,8 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float first = h_ * (accel - inverseMass_ * startForward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
-        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;  // reach: 1 + ratio + … + ratio^(j−1)
-        for (int j = 0; j < count; ++j) {
-            reach += power;
-            power *= ratio;
-            reachSum += reach;
-        }
-        float slipChange = first * reach;
+        GeometricSums geometric = SumsOf(ratio, count);
+        float slipChange = first * geometric.reach;
         float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
         if (std::fabs(endForce - (startForward + slope * slipChange)) > forceTolerance_) continue;
 
@@ -283,7 +293,7 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
         sums.forward += forward;
         sums.sideways += sideways;
         sums.tyreSpeed +=
-            n * slipSpeed + first * reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
+            n * slipSpeed + first * geometric.reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
         s = after;
         return count;
     }
