@@ -28,8 +28,6 @@ constexpr float kForceTolerance = 0.005f;
 constexpr int kClosedFormBlocks = 2;
 constexpr int kSubstepsAfterMiss = 5;
 constexpr int kShortestBlock = 3;
-// Slip speed, as a share of the slip's reference speed, over which the force's slope is measured.
-constexpr float kSlopeProbe = 1e-3f;
 
 float StaticShareOf(float slideSpeed, float rollSpeed) {
     return Mathf::Clamp01(1.0f - slideSpeed / kStaticGripSpeed) * Mathf::Clamp01(1.0f - rollSpeed / kStaticRollSpeed);
@@ -198,14 +196,34 @@ float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, flo
 }
 
 // The forward force a rolling tyre gives at a slip speed, after it shares the grip with the sideways
-// force (given before sharing, returned after); true when sharing scaled them.
+// force (given before sharing, returned after); true when sharing scaled them. With slope, also the
+// forward force's slope against the slip speed (N per m/s), the sideways force held.
 bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward,
-                                  float& sideways) const {
+                                  float& sideways, float* slope) const {
+    const WheelFrictionCurve& curve = wheel_.forward;
+    float reference = std::max(std::fabs(forwardSpeed), kSlipReferenceSpeed);
+    float slip = slipSpeed / reference;
+    float grip = contact_.load * curve.stiffness;
+    float limit = grip * std::fabs(curve.Evaluate(slip));
     forward = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
-    float limit =
-        contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
-    if (std::fabs(forward) > limit) forward = Mathf::Sign(forward) * limit;
-    return CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
+    float rise = 1.0f / (h_ * inverseMass_);
+    if (std::fabs(forward) > limit) {
+        rise = Mathf::Sign(forward) * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference;
+        forward = Mathf::Sign(forward) * limit;
+    }
+    float sidewaysBefore = sideways;
+    bool shared = CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
+    if (slope) *slope = shared ? rise * SharedSlopeFactor(sidewaysBefore, sideways) : rise;
+    return shared;
+}
+
+// Sharing scales the forward force f to f/√(x² + y²) (x, y the shares of each force's most): its
+// slope to y²/(x² + y²)^(3/2) of the unshared one, that is the sideways share after sharing squared
+// times the scale.
+float TyreIntegrator::SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const {
+    if (sidewaysBefore == 0.0f || sidewaysMost_ <= 0.0f) return 0.0f;
+    float y = sidewaysAfter / sidewaysMost_;
+    return y * y * (sidewaysAfter / sidewaysBefore);
 }
 
 float TyreIntegrator::RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const {
@@ -263,10 +281,8 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float sidewaysBefore = sidewaysCapped ? Mathf::Sign(sidewaysTarget) * sidewaysLimit : sidewaysTarget;
 
     float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
-    float probe = kSlopeProbe * std::max(std::fabs(s.forwardSpeed), kSlipReferenceSpeed);
-    float startForward, startSideways = sidewaysBefore;
-    bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways);
-    float slope = (RollingForward(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel) - startForward) / probe;
+    float startForward, startSideways = sidewaysBefore, slope;
+    bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways, &slope);
     float ratio = 1.0f - h_ * inverseMass_ * slope;
     if (ratio < -0.9f || ratio > 1.02f) return 0;              // the slip rings or runs away: sub-steps
     float first = h_ * (accel - inverseMass_ * startForward);  // slip change of the first sub-step
