@@ -28,8 +28,6 @@ constexpr float kForceTolerance = 0.005f;
 constexpr int kClosedFormBlocks = 2;
 constexpr int kSubstepsAfterMiss = 5;
 constexpr int kShortestBlock = 3;
-// Slip speed, as a share of the slip's reference speed, over which the force's slope is measured.
-constexpr float kSlopeProbe = 1e-3f;
 
 float StaticShareOf(float slideSpeed, float rollSpeed) {
     return Mathf::Clamp01(1.0f - slideSpeed / kStaticGripSpeed) * Mathf::Clamp01(1.0f - rollSpeed / kStaticRollSpeed);
@@ -74,11 +72,26 @@ float ApplyBrake(float angularVelocity, float brakeTorque, float inertia, float 
     return std::fabs(angularVelocity) <= drop ? 0.0f : angularVelocity - Mathf::Sign(angularVelocity) * drop;
 }
 
-float Power(float base, int exponent) {
-    float result = 1.0f;
+template <class T>
+T Power(T base, int exponent) {
+    T result = 1;
     for (; exponent > 0; exponent >>= 1, base *= base)
         if (exponent & 1) result *= base;
     return result;
+}
+
+// A block's geometric sums of the slip's ratio r over n sub-steps: reach = 1 + r + … + r^(n−1), and
+// the sum of the reaches after each sub-step. In closed form, in double: near r = 1 the float form
+// would cancel.
+struct GeometricSums {
+    float reach, reachSum;
+};
+
+GeometricSums SumsOf(float ratio, int n) {
+    const double r = ratio, count = n, gap = 1.0 - r;
+    if (std::fabs(gap) < 1e-9) return {static_cast<float>(count), static_cast<float>(count * (count + 1.0) / 2.0)};
+    double reach = (1.0 - Power(r, n)) / gap;
+    return {static_cast<float>(reach), static_cast<float>((count - r * reach) / gap)};
 }
 
 }  // namespace
@@ -183,14 +196,34 @@ float TyreIntegrator::SidewaysLimit(float sidewaysSpeed, float forwardSpeed, flo
 }
 
 // The forward force a rolling tyre gives at a slip speed, after it shares the grip with the sideways
-// force (given before sharing, returned after); true when sharing scaled them.
+// force (given before sharing, returned after); true when sharing scaled them. With slope, also the
+// forward force's slope against the slip speed (N per m/s), the sideways force held.
 bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward,
-                                  float& sideways) const {
+                                  float& sideways, float* slope) const {
+    const WheelFrictionCurve& curve = wheel_.forward;
+    float reference = std::max(std::fabs(forwardSpeed), kSlipReferenceSpeed);
+    float slip = slipSpeed / reference;
+    float grip = contact_.load * curve.stiffness;
+    float limit = grip * std::fabs(curve.Evaluate(slip));
     forward = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
-    float limit =
-        contact_.load * wheel_.forward.stiffness * std::fabs(wheel_.forward.Evaluate(Slip(slipSpeed, forwardSpeed)));
-    if (std::fabs(forward) > limit) forward = Mathf::Sign(forward) * limit;
-    return CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
+    float rise = 1.0f / (h_ * inverseMass_);
+    if (std::fabs(forward) > limit) {
+        rise = Mathf::Sign(forward) * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference;
+        forward = Mathf::Sign(forward) * limit;
+    }
+    float sidewaysBefore = sideways;
+    bool shared = CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
+    if (slope) *slope = shared ? rise * SharedSlopeFactor(sidewaysBefore, sideways) : rise;
+    return shared;
+}
+
+// Sharing scales the forward force f to f/√(x² + y²) (x, y the shares of each force's most): its
+// slope to y²/(x² + y²)^(3/2) of the unshared one, that is the sideways share after sharing squared
+// times the scale.
+float TyreIntegrator::SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const {
+    if (sidewaysBefore == 0.0f || sidewaysMost_ <= 0.0f) return 0.0f;
+    float y = sidewaysAfter / sidewaysMost_;
+    return y * y * (sidewaysAfter / sidewaysBefore);
 }
 
 float TyreIntegrator::RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const {
@@ -248,22 +281,15 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float sidewaysBefore = sidewaysCapped ? Mathf::Sign(sidewaysTarget) * sidewaysLimit : sidewaysTarget;
 
     float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
-    float probe = kSlopeProbe * std::max(std::fabs(s.forwardSpeed), kSlipReferenceSpeed);
-    float startForward, startSideways = sidewaysBefore;
-    bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways);
-    float slope = (RollingForward(slipSpeed + probe, s.forwardSpeed, sidewaysBefore, accel) - startForward) / probe;
+    float startForward, startSideways = sidewaysBefore, slope;
+    bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways, &slope);
     float ratio = 1.0f - h_ * inverseMass_ * slope;
     if (ratio < -0.9f || ratio > 1.02f) return 0;              // the slip rings or runs away: sub-steps
     float first = h_ * (accel - inverseMass_ * startForward);  // slip change of the first sub-step
 
     for (; count >= kShortestBlock; count /= 2) {
-        float power = 1.0f, reach = 0.0f, reachSum = 0.0f;  // reach: 1 + ratio + … + ratio^(j−1)
-        for (int j = 0; j < count; ++j) {
-            reach += power;
-            power *= ratio;
-            reachSum += reach;
-        }
-        float slipChange = first * reach;
+        GeometricSums geometric = SumsOf(ratio, count);
+        float slipChange = first * geometric.reach;
         float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
         if (std::fabs(endForce - (startForward + slope * slipChange)) > forceTolerance_) continue;
 
@@ -283,7 +309,7 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
         sums.forward += forward;
         sums.sideways += sideways;
         sums.tyreSpeed +=
-            n * slipSpeed + first * reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
+            n * slipSpeed + first * geometric.reachSum + n * s.forwardSpeed + forwardSpeedChange * (n + 1.0f) / 2.0f;
         s = after;
         return count;
     }

@@ -65,7 +65,9 @@ private:
     bool Rolling(const State& state) const;
     float FreeSlipAcceleration(const State& state) const;
     float SidewaysLimit(float sidewaysSpeed, float forwardSpeed, float staticShare) const;
-    bool RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward, float& sideways) const;
+    bool RollingForce(float slipSpeed, float forwardSpeed, float freeSlipAccel, float& forward, float& sideways,
+                      float* slope = nullptr) const;
+    float SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const;
     float RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
     float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;

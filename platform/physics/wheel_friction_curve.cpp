@@ -20,4 +20,18 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return slip < 0.0f ? -value : value;
 }
 
+float WheelFrictionCurve::Slope(float slip) const {
+    float s = std::fabs(slip);
+    if (extremumSlip > 0.0f && s < extremumSlip) {
+        float t = s / extremumSlip;
+        return extremumValue * 1.5f * (1.0f - t * t) / extremumSlip;
+    }
+    if (s < asymptoteSlip) {
+        float width = asymptoteSlip - extremumSlip;
+        float t = (s - extremumSlip) / width;
+        return (asymptoteValue - extremumValue) * 6.0f * t * (1.0f - t) / width;
+    }
+    return 0.0f;
+}
+
 }  // namespace mw

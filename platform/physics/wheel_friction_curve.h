@@ -14,6 +14,8 @@ struct WheelFrictionCurve {
 
     // Curve value at the slip, stiffness not applied; the sign follows the slip.
     float Evaluate(float slip) const;
+    // d Evaluate / d slip, stiffness not applied (even in slip).
+    float Slope(float slip) const;
     // The largest value the curve reaches.
     float PeakValue() const { return extremumValue > asymptoteValue ? extremumValue : asymptoteValue; }
 

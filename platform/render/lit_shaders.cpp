@@ -58,7 +58,8 @@ void main() {
 #ifdef SHADOWS
     vec3 shadowed = sun * (iFlags.x > 0.5 ? 1.0 : 0.0);
     light -= shadowed;
-    vShadow = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    // The depth bias is linear, so it is applied here rather than per pixel.
+    vShadow = (uShadowMatrix * world).xyz * 0.5 + vec3(0.5, 0.5, 0.5 - 0.0015);
 #endif
 #ifdef ALBEDO_PER_PIXEL
     vColor = albedo;
@@ -98,15 +99,11 @@ in vec3 vEmission;
 in vec3 vSun;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 float SunVisibility() {
     // Beyond the map's far side (never above ground) counts as lit, like the border around it.
-    float depth = min(vShadow.z - 0.0015, 1.0);
-    // Two filtered lookups a diagonal apart soften the edge over about three texels; each costs a
-    // software rasteriser about a tenth of a frame, so there are no more.
-    vec2 offset = vec2(0.75 * uShadowTexel);
-    return 0.5 * (texture(uShadowMap, vec3(vShadow.xy - offset, depth)) +
-                  texture(uShadowMap, vec3(vShadow.xy + offset, depth)));
+    // One filtered lookup (four compares, blended) softens the edge over about two texels; each
+    // further lookup would cost a software rasteriser over a tenth of a frame.
+    return texture(uShadowMap, vec3(vShadow.xy, min(vShadow.z, 1.0)));
 }
 #endif
 #ifdef TEXTURED

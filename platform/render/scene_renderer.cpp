@@ -411,7 +411,6 @@ void SceneRenderer::SetLitUniforms(ShaderProgram& lit, RenderWorld& world, const
         glUniform3fv(lit.Location("uPointDirection"), points.count, points.directions);
     }
     lit.Set("uShadowMatrix", frame.shadow.map);
-    lit.Set("uShadowTexel", shadowResolution_ > 0 ? 1.0f / shadowResolution_ : 0.0f);
     lit.Set("uTexture", 0);
     lit.Set("uShadowMap", 1);
 }

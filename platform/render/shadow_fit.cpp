@@ -12,7 +12,7 @@ namespace mw {
 namespace {
 
 constexpr float kBoxRadiusPerDistance = 0.6f;  // the box's half side per metre of shadow distance
-constexpr float kLookupReachTexels = 2.0f;     // the filter's offsets and their bilinear neighbours
+constexpr float kLookupReachTexels = 1.0f;     // the filtered lookup's bilinear neighbours
 constexpr float kUnbounded = 1e6f;             // m, a box side that bounds nothing
 
 // The view between its near plane and the shadow distance: near corners 0-3, far corners 4-7.

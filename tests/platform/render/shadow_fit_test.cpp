@@ -11,7 +11,7 @@ namespace mw {
 namespace {
 
 constexpr int kResolution = 1024;
-constexpr float kFilterReachTexels = 1.75f;  // the lookups' offsets and their bilinear neighbours
+constexpr float kFilterReachTexels = 1.0f;  // the filtered lookup's bilinear neighbours
 const Quaternion kSun = Quaternion::Euler(50.0f, -30.0f, 0.0f);
 
 struct ViewCase {
