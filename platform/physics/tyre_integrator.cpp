@@ -206,14 +206,14 @@ bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float fre
     float grip = contact_.load * curve.stiffness;
     float limit = grip * std::fabs(curve.Evaluate(slip));
     forward = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
-    float rise = 1.0f / (h_ * inverseMass_);
-    if (std::fabs(forward) > limit) {
-        rise = Mathf::Sign(forward) * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference;
-        forward = Mathf::Sign(forward) * limit;
-    }
+    bool capped = std::fabs(forward) > limit;
+    float direction = Mathf::Sign(forward);
+    if (capped) forward = direction * limit;
     float sidewaysBefore = sideways;
     bool shared = CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
-    if (slope) *slope = shared ? rise * SharedSlopeFactor(sidewaysBefore, sideways) : rise;
+    if (!slope) return shared;
+    *slope = capped ? direction * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference : 1.0f / (h_ * inverseMass_);
+    if (shared) *slope *= SharedSlopeFactor(sidewaysBefore, sideways);
     return shared;
 }
 
