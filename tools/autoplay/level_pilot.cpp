@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/math/mathf.h"
 #include "platform/render/screen.h"
@@ -60,6 +61,7 @@ LevelPilot::Tuning LevelPilot::Varied(Rng& rng) {
 }
 
 void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
+    sight_ = LookAround(view);
     standing_ = WantsToStand(view);
     if (standing_) {
         finger.Lift();
@@ -76,20 +78,35 @@ void LevelPilot::Play(const LevelView& view, Finger& finger, float seconds) {
     finger.MoveTo(finger.pressedAt() + stick * (tuning_.stickReach * static_cast<float>(Screen::height())));
 }
 
-// The nearest living enemy within range on the way to the goal; those behind or beside it outrides.
-const LevelView::Enemy* LevelPilot::Target(const LevelView& view, bool uprightOnly) const {
+// With a boss near it goes after no enemy.
+LevelPilot::Sight LevelPilot::LookAround(const LevelView& view) const {
+    Sight sight;
+    sight.bossNear = BossNear(view);
+    if (!sight.bossNear) Targets(view, sight);
+    return sight;
+}
+
+// The nearest living enemies within range on the way to the goal, of all and of the upright; those
+// behind or beside it outrides.
+void LevelPilot::Targets(const LevelView& view, Sight& sight) const {
     Vector3 road = view.goal() - view.riderPosition();
     road.y = 0.0f;
-    const LevelView::Enemy* nearest = nullptr;
+    float nearest = std::numeric_limits<float>::infinity(), nearestUpright = nearest;
     for (const LevelView::Enemy& enemy : view.enemies()) {
         Vector3 gap = enemy.position - view.riderPosition();
         gap.y = 0.0f;
-        if ((uprightOnly && !enemy.upright) || gap.magnitude() > tuning_.shootRange) continue;
-        if (Vector3::Angle(road, gap) > tuning_.aheadAngle) continue;
+        float distance = gap.magnitude();
+        if (distance > tuning_.shootRange || Vector3::Angle(road, gap) > tuning_.aheadAngle) continue;
         if (CrossesAny(view.ponds(), 0.0f, view.riderPosition(), enemy.position)) continue;  // beyond the water
-        if (view.DistanceTo(&enemy) < view.DistanceTo(nearest)) nearest = &enemy;
+        if (distance < nearest) {
+            nearest = distance;
+            sight.target = &enemy;
+        }
+        if (enemy.upright && distance < nearestUpright) {
+            nearestUpright = distance;
+            sight.uprightTarget = &enemy;
+        }
     }
-    return nearest;
 }
 
 bool LevelPilot::BossNear(const LevelView& view) const {
@@ -102,9 +119,8 @@ bool LevelPilot::BossNear(const LevelView& view) const {
 
 // Near a boss it never stands, and rides on.
 bool LevelPilot::WantsToStand(const LevelView& view) const {
-    if (BossNear(view)) return false;
-    const LevelView::Enemy* target = Target(view, false);
-    if (!target || view.DistanceTo(Target(view, true)) < tuning_.pointBlank) return false;
+    const LevelView::Enemy* target = sight_.target;
+    if (!target || view.DistanceTo(sight_.uprightTarget) < tuning_.pointBlank) return false;
     if (standing_) return SlidesClear(view);  // the guns are at it, unless it slides toward the water
     return view.DistanceTo(target) >= tuning_.standFrom && Faces(view, target->position) && SlidesClear(view);
 }
@@ -126,7 +142,7 @@ bool LevelPilot::Faces(const LevelView& view, Vector3 target) const {
 
 // With a boss near it rides on to the goal rather than after enemies.
 Vector3 LevelPilot::AimPoint(const LevelView& view) const {
-    const LevelView::Enemy* target = BossNear(view) ? nullptr : Target(view, false);
+    const LevelView::Enemy* target = sight_.target;
     Vector3 rider = view.riderPosition();
     Vector3 goal = view.goal();
     Vector3 aim = target ? target->position : Vector3(goal.x, rider.y, std::min(goal.z, rider.z + tuning_.lookAhead));
@@ -211,7 +227,7 @@ Vector2 LevelPilot::StickTowards(const LevelView& view, Vector3 aim) const {
     float sideways = Mathf::Clamp(error / tuning_.fullSteerAngle, -1.0f, 1.0f);
     // Down the stick brakes only while it rolls forward (held on, it would ride backwards), and never
     // by a boss: at rest the wheel is open to its swing.
-    bool brakes = view.riderForwardSpeed() > tuning_.sharpTurnSpeed && !BossNear(view);
+    bool brakes = view.riderForwardSpeed() > tuning_.sharpTurnSpeed && !sight_.bossNear;
     if (std::fabs(error) > tuning_.sharpTurn && brakes) return Vector2(sideways, -0.5f).normalized();
     float up = std::max(tuning_.minThrottle, std::sqrt(1.0f - sideways * sideways));
     return Vector2(sideways, up).normalized();

@@ -52,7 +52,15 @@ public:
     bool standing() const { return standing_; }
 
 private:
-    const LevelView::Enemy* Target(const LevelView& view, bool uprightOnly) const;
+    // What the frame's choices rest on, worked out once a frame.
+    struct Sight {
+        bool bossNear = false;
+        const LevelView::Enemy* target = nullptr;         // the enemy to face; none by a boss
+        const LevelView::Enemy* uprightTarget = nullptr;  // the same of the upright ones
+    };
+
+    Sight LookAround(const LevelView& view) const;
+    void Targets(const LevelView& view, Sight& sight) const;
     bool WantsToStand(const LevelView& view) const;
     // Whether the slide after letting go at this speed stays clear of the water.
     bool SlidesClear(const LevelView& view) const;
@@ -67,6 +75,7 @@ private:
     bool BackingOff(const LevelView& view, float seconds, Vector2& stick);
 
     Tuning tuning_;
+    Sight sight_;
     bool standing_ = false;
     float slowSince_ = -1.0f;
     float backOffUntil_ = -1.0f;

@@ -16,10 +16,14 @@ namespace {
 constexpr float kBeyondGoal = 40.0f;  // m
 constexpr float kGlanceSeconds = 0.1f;
 
-// Which of its bodies an enemy shows: upright, knocked down, or dead.
-bool Shows(const GameObject& enemy, const char* body) {
-    Transform* shown = enemy.transform()->Find(body);
-    return shown && shown->gameObject()->activeSelf();
+// The bodies the bot watches, in the order of their names below: an enemy's while knocked down or
+// dead (else it is upright), a boss's while it lives.
+constexpr size_t kKnockedDown = 0, kDead = 1;
+constexpr size_t kBossBody = 0;
+
+bool Shows(const TaggedObjects::Found& found, size_t body) {
+    const Ref<GameObject>& shown = found.parts[body];
+    return shown && shown->activeSelf();
 }
 
 // The x of a barrier's face toward the road, if the barrier is there.
@@ -40,7 +44,8 @@ bool LevelView::Open(Scene& scene) {
     hazards_.clear();
     ponds_.clear();
     enemies_.clear();
-    seenEnemies_.clear();
+    seenEnemies_.Clear();
+    taggedBosses_.Clear();
     lastLook_ = lastGlance_ = -1.0f;
     riderVelocity_ = Vector3::zero();
     gameScreen_ = scene.Find("Canvas/GameScreen", true);
@@ -78,17 +83,14 @@ void LevelView::Look(Scene& scene, float gameSeconds) {
     Vector3 forward = rider_->transform()->forward();
     forward.y = 0.0f;
     if (forward.magnitude() > 1e-3f) riderHeading_ = forward.normalized();
-    if (lastGlance_ < 0.0f || gameSeconds - lastGlance_ >= kGlanceSeconds) {
-        lastGlance_ = gameSeconds;
-        std::vector<GameObject*> enemies = scene.FindWithTag("Enemy");
-        seenEnemies_.assign(enemies.begin(), enemies.end());
-    }
+    bool glance = lastGlance_ < 0.0f || gameSeconds - lastGlance_ >= kGlanceSeconds;
+    if (glance) lastGlance_ = gameSeconds;
     enemies_.clear();
-    for (GameObject* enemy : seenEnemies_)
-        if (enemy && !Shows(*enemy, "BodyDie")) enemies_.push_back({enemy->transform()->position(), !Shows(*enemy, "BodyKnock")});
+    for (const TaggedObjects::Found& enemy : glance ? seenEnemies_.Search(scene) : seenEnemies_.Follow(scene))
+        if (enemy.object && !Shows(enemy, kDead)) enemies_.push_back({enemy.object->transform()->position(), !Shows(enemy, kKnockedDown)});
     bosses_.clear();
-    for (GameObject* boss : scene.FindWithTag("Boss"))
-        if (Shows(*boss, "Body")) bosses_.push_back(boss->transform()->position());
+    for (const TaggedObjects::Found& boss : taggedBosses_.Search(scene))
+        if (Shows(boss, kBossBody)) bosses_.push_back(boss.object->transform()->position());
 }
 
 bool LevelView::Shown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }

@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/math/bounds.h"
 #include "platform/math/vector3.h"
+#include "tools/autoplay/tagged_objects.h"
 
 namespace mw {
 
@@ -71,7 +72,8 @@ private:
     Vector3 riderVelocity_;
     float lastLook_ = -1.0f;
     float lastGlance_ = -1.0f;
-    std::vector<Ref<GameObject>> seenEnemies_;  // as of the last glance round the scene
+    TaggedObjects seenEnemies_{"Enemy", {"BodyKnock", "BodyDie"}};  // as of the last glance round the scene
+    TaggedObjects taggedBosses_{"Boss", {"Body"}};
     std::vector<Enemy> enemies_;
     std::vector<Vector3> bosses_;
 };
