@@ -32,6 +32,9 @@ const std::string& LevelSounds::ClipOf(LevelSound sound) const {
         case LevelSound::Kill: return killSound;
         case LevelSound::Coin: return coinSound;
         case LevelSound::Multiplier: return multiplierSound;
+        case LevelSound::Hurt: return hurtSound;
+        case LevelSound::Death: return deathSound;
+        case LevelSound::Splash: return splashSound;
     }
     return hitSound;
 }

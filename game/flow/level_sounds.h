@@ -8,11 +8,11 @@
 namespace mw {
 
 // What happens in a level that makes a sound.
-enum class LevelSound { Shot, Hit, Kill, Coin, Multiplier };
+enum class LevelSound { Shot, Hit, Kill, Coin, Multiplier, Hurt, Death, Splash };
 
 // The level's sounds: at the first verdict the music stops and the win or lose sting plays, also
-// for a verdict reached before this component's first frame; shots, hits, kills, coins and the
-// multiplier play their clips through Play.
+// for a verdict reached before this component's first frame; shots, hits, kills, coins, the
+// multiplier and what befalls the rider (hurt, death, water) play their clips through Play.
 class LevelSounds : public Component {
     MW_TYPE(LevelSounds)
 public:
@@ -24,6 +24,9 @@ public:
     std::string killSound = "kill";
     std::string coinSound = "coin";
     std::string multiplierSound = "multiplier";
+    std::string hurtSound = "hurt";
+    std::string deathSound = "explosion";
+    std::string splashSound = "splash";
 
     // Plays the sound of the scene's LevelSounds; silent in a scene without one.
     static void Play(LevelSound sound);
@@ -40,7 +43,10 @@ public:
             .Field("hitSound", &LevelSounds::hitSound)
             .Field("killSound", &LevelSounds::killSound)
             .Field("coinSound", &LevelSounds::coinSound)
-            .Field("multiplierSound", &LevelSounds::multiplierSound);
+            .Field("multiplierSound", &LevelSounds::multiplierSound)
+            .Field("hurtSound", &LevelSounds::hurtSound)
+            .Field("deathSound", &LevelSounds::deathSound)
+            .Field("splashSound", &LevelSounds::splashSound);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "game/rider/monowheel.h"
 
 #include "game/flow/level_controller.h"
+#include "game/flow/level_sounds.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -116,6 +117,7 @@ void Monowheel::ToStart() {
 void Monowheel::Die() {
     if (isDie) return;
     isDie = true;
+    LevelSounds::Play(LevelSound::Death);
     if (effectExplosion) effectExplosion->Play();
     if (effectSmoke) effectSmoke->Play();
     if (die) die->Play();

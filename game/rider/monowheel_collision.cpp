@@ -3,6 +3,7 @@
 #include "common/tagged_component.h"
 #include "game/economy/coin.h"
 #include "game/flow/gates_controller.h"
+#include "game/flow/level_sounds.h"
 #include "game/flow/vibration_manager.h"
 #include "game/rider/boss.h"
 #include "game/rider/crush_obstacle.h"
@@ -48,6 +49,7 @@ void MonowheelCollision::OnTriggerEnter(Collider& other) {
     } else if (object.CompareTag("Obstacle")) {
         TouchObstacle(object);
     } else if (object.CompareTag("Water")) {
+        LevelSounds::Play(LevelSound::Splash);
         if (_monowheel) _monowheel->ToStart();
     } else if (object.CompareTag("GateTrigger")) {
         PassGateTrigger(object);

@@ -1,6 +1,7 @@
 #include "game/rider/wheel_health.h"
 
 #include "game/flow/level_controller.h"
+#include "game/flow/level_sounds.h"
 #include "game/rider/monowheel.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
@@ -28,7 +29,10 @@ void WheelHealth::Damage(int number) {
     if (isClosed_) return;
     ammmountHealth -= number;
     if (_sliderHealth) _sliderHealth->SetValue(static_cast<float>(ammmountHealth));
-    if (ammmountHealth > 0) return;
+    if (ammmountHealth > 0) {
+        LevelSounds::Play(LevelSound::Hurt);
+        return;
+    }
     if (canvasHealth) TransformTween::Scale(canvasHealth->transform(), 0.0f, kShrinkSeconds);
     if (_monowheel) _monowheel->Die();
     if (LevelController* level = LevelController::Instance()) level->LevelFailed();

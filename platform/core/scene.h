@@ -31,8 +31,8 @@ public:
     std::vector<GameObject*> FindWithTag(const std::string& tag) const;
     int objectCount() const;
     // Changes whenever a component search could answer differently: objects created, reparented,
-    // activated or destroyed, components added, enabled, disabled or destroyed. Cached searches
-    // compare it.
+    // reordered among their siblings, activated or destroyed, components added, enabled, disabled
+    // or destroyed. Cached searches compare it.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     template <class T>
@@ -92,6 +92,7 @@ public:
     void OnComponentAdded(Component* component);
     void OnActiveChanged(GameObject* object);
     void OnReparented(GameObject* object, bool wasActiveInHierarchy);
+    void OnSiblingsReordered() { ++hierarchyVersion_; }
     void OnComponentEnabledChanged(Component* component);
     int RootIndexOf(const GameObject* object) const;
 

@@ -261,7 +261,8 @@ void SceneRenderer::BuildBatches(Frame& frame) {
         if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.inShadow != b.inShadow) return a.inShadow;
-        return a.inView && !b.inView;
+        if (a.inView != b.inView) return a.inView;
+        return a.features < b.features;  // the fogged and shadowed apart from the rest: fewer batches
     });
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/serializer.h"
 #include "platform/core/transform.h"
@@ -10,32 +11,59 @@ namespace mw {
 
 MW_REGISTER_TYPE(RectTransform);
 
-void RectTransform::Layout(const RectTransform& parent) {
+namespace {
+
+// Bit for bit, so that a reused layout is exactly the one a new layout would give.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+RectTransform::Placement RectTransform::CurrentPlacement() const {
+    const Transform* t = transform();
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, t->localRotation(), t->localScale()};
+}
+
+bool RectTransform::LaidOutAsBefore(const Placement& placement, const RectTransform& parent) const {
+    return parentId_ == parent.GetInstanceID() && parentSerial_ == parent.layoutSerial_ &&
+           SameBits(placement, placement_);
+}
+
+bool RectTransform::Layout(const RectTransform& parent) {
+    Placement placement = CurrentPlacement();
+    if (LaidOutAsBefore(placement, parent)) return false;
+    placement_ = placement;
+    parentId_ = parent.GetInstanceID();
+    parentSerial_ = parent.layoutSerial_;
+
     const Rect& parentRect = parent.rect_;
     Vector2 anchorLow = parentRect.min() + Vector2::Scale(parentRect.size(), anchorMin);
     Vector2 anchorHigh = parentRect.min() + Vector2::Scale(parentRect.size(), anchorMax);
     Vector2 size = anchorHigh - anchorLow + sizeDelta;
     Vector2 pivotInParent = anchorLow + Vector2::Scale(anchorHigh - anchorLow, pivot) + anchoredPosition;
-    rect_ = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
+    Rect rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
 
     // The own axes in the parent's units: rotated and scaled, seen from the front.
-    const Transform* t = transform();
-    Vector3 scale = t->localScale();
-    Vector3 right = t->localRotation() * Vector3::right() * scale.x;
-    Vector3 up = t->localRotation() * Vector3::up() * scale.y;
+    Vector3 right = placement.rotation * Vector3::right() * placement.scale.x;
+    Vector3 up = placement.rotation * Vector3::up() * placement.scale.y;
     Vector2 origin = parent.LocalToScreen(pivotInParent);
-    FinishLayout(origin, parent.LocalToScreen(Vector2(right.x, right.y)) - parent.origin_,
+    FinishLayout(rect, origin, parent.LocalToScreen(Vector2(right.x, right.y)) - parent.origin_,
                  parent.LocalToScreen(Vector2(up.x, up.y)) - parent.origin_);
+    return true;
 }
 
 void RectTransform::LayoutAsRoot(Vector2 screenPixels, float scaleFactor) {
+    parentId_ = 0;
     Vector2 size = screenPixels / scaleFactor;
-    rect_ = Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y);
-    FinishLayout(Vector2::Scale(screenPixels, pivot), Vector2(scaleFactor, 0), Vector2(0, scaleFactor));
+    FinishLayout(Rect(-size.x * pivot.x, -size.y * pivot.y, size.x, size.y), Vector2::Scale(screenPixels, pivot),
+                 Vector2(scaleFactor, 0), Vector2(0, scaleFactor));
 }
 
 bool RectTransform::LayoutInWorld(const std::function<std::optional<Vector2>(Vector3)>& worldToScreen) {
-    rect_ = Rect(-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y);
+    parentId_ = 0;
+    Rect rect(-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y);
     // Projected as a flat map at the pivot: exact for a canvas facing the camera, close for a small one.
     float halfWidth = std::max(std::abs(sizeDelta.x) * 0.5f, 1e-3f);
     float halfHeight = std::max(std::abs(sizeDelta.y) * 0.5f, 1e-3f);
@@ -44,11 +72,13 @@ bool RectTransform::LayoutInWorld(const std::function<std::optional<Vector2>(Vec
     auto right = worldToScreen(t->TransformPoint(Vector3(halfWidth, 0, 0)));
     auto up = worldToScreen(t->TransformPoint(Vector3(0, halfHeight, 0)));
     if (!origin || !right || !up) return false;
-    FinishLayout(*origin, (*right - *origin) / halfWidth, (*up - *origin) / halfHeight);
+    FinishLayout(rect, *origin, (*right - *origin) / halfWidth, (*up - *origin) / halfHeight);
     return true;
 }
 
-void RectTransform::FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY) {
+void RectTransform::FinishLayout(Rect rect, Vector2 origin, Vector2 axisX, Vector2 axisY) {
+    Placed before{rect_, screenRect_, origin_, axisX_, axisY_};
+    rect_ = rect;
     origin_ = origin;
     axisX_ = axisX;
     axisY_ = axisY;
@@ -60,6 +90,7 @@ void RectTransform::FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY) {
         high = Vector2(std::max(high.x, c.x), std::max(high.y, c.y));
     }
     screenRect_ = Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    if (!SameBits(before, Placed{rect_, screenRect_, origin_, axisX_, axisY_})) ++layoutSerial_;
 }
 
 Vector2 RectTransform::pixelScale() const { return {axisX_.magnitude(), axisY_.magnitude()}; }

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -33,8 +35,10 @@ public:
             .Field("sizeDelta", &RectTransform::sizeDelta);
     }
 
-    // Places this rectangle in the parent's, laid out before.
-    void Layout(const RectTransform& parent);
+    // Places this rectangle in the parent's, laid out before. The last layout stands when neither
+    // this widget's placement (the fields above, the transform's local rotation and scale) nor the
+    // parent's layout changed since: then it returns false.
+    bool Layout(const RectTransform& parent);
     // Makes this the root rectangle of a canvas covering the screen.
     void LayoutAsRoot(Vector2 screenPixels, float scaleFactor);
     // Makes this the root of a world canvas: sizeDelta units in the transform's local x-y plane,
@@ -54,15 +58,36 @@ public:
     // Anchors the rectangle at its parent's pivot with its own pivot over the screen point, as the
     // parent was last laid out; false (nothing changed) without a parent rectangle.
     bool PlaceAtScreenPoint(Vector2 screenPoint);
+    // Moves whenever a layout gave this rectangle a different place on the screen.
+    uint64_t layoutSerial() const { return layoutSerial_; }
 
 private:
-    void FinishLayout(Vector2 origin, Vector2 axisX, Vector2 axisY);
+    // What a layout inside a parent reads from this widget.
+    struct Placement {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // What a layout gives.
+    struct Placed {
+        Rect rect, screenRect;
+        Vector2 origin, axisX, axisY;
+    };
+    Placement CurrentPlacement() const;
+    bool LaidOutAsBefore(const Placement& placement, const RectTransform& parent) const;
+    void FinishLayout(Rect rect, Vector2 origin, Vector2 axisX, Vector2 axisY);
 
     Rect rect_;
     Rect screenRect_;
     Vector2 origin_;          // the pivot on the screen
     Vector2 axisX_{1, 0};     // screen image of one unit along the own x axis
     Vector2 axisY_{0, 1};
+
+    uint64_t layoutSerial_ = 0;
+    // The inputs of the last layout inside a parent (parentId 0: none yet).
+    Placement placement_{};
+    int parentId_ = 0;
+    uint64_t parentSerial_ = 0;
 };
 
 }  // namespace mw

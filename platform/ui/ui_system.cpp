@@ -58,9 +58,20 @@ void UiSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
     }
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
+void UiSystem::OnSceneUnloading(Scene& /*scene*/) {
+    trees_.clear();
+    tints_.clear();
+    widgets_.clear();
+    treesRoots_.clear();
+    treesScene_ = nullptr;
+}
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& roots) const {
     CanvasRegistry* registry = Engine::Current().activeScene().FindWorld<CanvasRegistry>();
-    return registry ? registry->RootCanvases() : std::vector<Canvas*>();
+    if (registry)
+        roots = registry->RootCanvases();
+    else
+        roots.clear();
 }
 
 void UiSystem::SetScreenSize(Vector2 pixels) {
@@ -81,39 +92,77 @@ std::optional<Vector2> UiSystem::MainCameraProjection(Vector3 worldPoint) {
     return Vector2(p.x, p.y);
 }
 
-bool UiSystem::LayoutRoot(Canvas& canvas, RectTransform& root, Vector2 screen) const {
-    if (canvas.renderMode == Canvas::RenderMode::WorldSpace)
-        return root.LayoutInWorld(worldToScreen_ ? worldToScreen_ : WorldToScreen(&MainCameraProjection));
-    const CanvasScaler* scaler = canvas.GetComponent<CanvasScaler>();
-    root.LayoutAsRoot(screen, scaler ? scaler->ScaleFor(screen) : 1.0f);
+bool UiSystem::LayoutRoot(const Widget& root, Vector2 screen) const {
+    if (root.canvas->renderMode == Canvas::RenderMode::WorldSpace)
+        return root.rect->LayoutInWorld(worldToScreen_ ? worldToScreen_ : WorldToScreen(&MainCameraProjection));
+    root.rect->LayoutAsRoot(screen, root.scaler ? root.scaler->ScaleFor(screen) : 1.0f);
     return true;
 }
 
 void UiSystem::Layout() {
+    const Scene& scene = Engine::Current().activeScene();
+    RootCanvases(roots_);
+    if (&scene != treesScene_ || scene.hierarchyVersion() != treesVersion_ || roots_ != treesRoots_) {
+        KeepTrees(roots_);
+        treesScene_ = &scene;
+        treesVersion_ = scene.hierarchyVersion();
+        treesRoots_ = roots_;
+    }
     widgets_.clear();
     Vector2 screen = screenSize();
-    for (Canvas* canvas : RootCanvases()) {
-        RectTransform* root = canvas->GetComponent<RectTransform>();
-        if (!root || !LayoutRoot(*canvas, *root, screen)) continue;
-        widgets_.emplace_back(root);
-        Transform* t = canvas->transform();
-        for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), root);
+    for (int i = 0; i < static_cast<int>(trees_.size());) {
+        const Widget& root = trees_[i];
+        if (!root.rect || !LayoutRoot(root, screen)) {
+            i = root.end;
+            continue;
+        }
+        widgets_.push_back(i);
+        for (++i; i < root.end; ++i) {
+            const Widget& widget = trees_[i];
+            if (widget.slider) widget.slider->UpdateVisuals();
+            widget.rect->Layout(*trees_[widget.parent].rect);
+            widgets_.push_back(i);
+        }
     }
 }
 
-void UiSystem::LayoutTree(GameObject& object, const RectTransform* parent) {
+void UiSystem::KeepTrees(const std::vector<Canvas*>& roots) {
+    trees_.clear();
+    tints_.clear();
+    for (Canvas* canvas : roots) {
+        RectTransform* rect = canvas->GetComponent<RectTransform>();
+        if (!rect) continue;
+        int root = AddWidget(*rect, -1, nullptr);
+        trees_[root].canvas = canvas;
+        trees_[root].scaler = canvas->GetComponent<CanvasScaler>();
+        Transform* t = canvas->transform();
+        for (int i = 0; i < t->childCount(); ++i) KeepTree(*t->GetChild(i)->gameObject(), root);
+        trees_[root].end = static_cast<int>(trees_.size());
+    }
+}
+
+void UiSystem::KeepTree(GameObject& object, int parent) {
     if (!object.activeInHierarchy()) return;
     RectTransform* rect = nullptr;
     Slider* slider = nullptr;
     FirstOfEach(object, rect, slider);
-    if (rect) {
-        if (slider) slider->UpdateVisuals();
-        rect->Layout(*parent);
-        widgets_.emplace_back(rect);
-        parent = rect;
-    }
+    if (rect) parent = AddWidget(*rect, parent, slider);
     Transform* t = object.transform();
-    for (int i = 0; i < t->childCount(); ++i) LayoutTree(*t->GetChild(i)->gameObject(), parent);
+    for (int i = 0; i < t->childCount(); ++i) KeepTree(*t->GetChild(i)->gameObject(), parent);
+}
+
+int UiSystem::AddWidget(RectTransform& rect, int parent, Slider* slider) {
+    Widget widget;
+    widget.rect = &rect;
+    widget.parent = parent;
+    widget.slider = slider;
+    widget.firstTint = static_cast<int>(tints_.size());
+    for (const auto& component : rect.gameObject()->components())
+        if (auto* selectable = component->As<Selectable>(); selectable && !selectable->isDestroying())
+            tints_.push_back(selectable);
+    widget.endTint = static_cast<int>(tints_.size());
+    trees_.push_back(std::move(widget));
+    return static_cast<int>(trees_.size()) - 1;
 }
 
 void UiSystem::Draw() {
@@ -123,16 +172,17 @@ void UiSystem::Draw() {
 
 void UiSystem::LayoutAndTint() {
     Layout();
-    for (const Ref<RectTransform>& rect : widgets_)
-        if (rect)
-            for (const auto& component : rect->gameObject()->components())
-                if (auto* selectable = component->As<Selectable>(); selectable && !selectable->isDestroying())
-                    selectable->ApplyTint();
+    for (int i : widgets_) {
+        const Widget& widget = trees_[i];
+        if (!widget.rect) continue;
+        for (int k = widget.firstTint; k < widget.endTint; ++k) tints_[k]->ApplyTint();
+    }
 }
 
 void UiSystem::FillDrawList() {
     drawList_.Clear();
-    for (const Ref<RectTransform>& rect : widgets_) {
+    for (int i : widgets_) {
+        const Ref<RectTransform>& rect = trees_[i].rect;
         if (!rect) continue;
         for (Graphic* graphic : rect->GetComponents<Graphic>())
             if (graphic->isActiveAndEnabled()) graphic->Draw(drawList_, *this);
@@ -141,9 +191,10 @@ void UiSystem::FillDrawList() {
 
 Graphic* UiSystem::RaycastWidget(Vector2 screenPoint) const {
     for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) {
-        if (!*it || !(*it)->gameObject()->activeInHierarchy()) continue;
-        if (!(*it)->ContainsScreenPoint(screenPoint)) continue;
-        for (Graphic* graphic : (*it)->GetComponents<Graphic>())
+        const Ref<RectTransform>& rect = trees_[*it].rect;
+        if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
+        if (!rect->ContainsScreenPoint(screenPoint)) continue;
+        for (Graphic* graphic : rect->GetComponents<Graphic>())
             if (graphic->raycastTarget && graphic->isActiveAndEnabled()) return graphic;
     }
     return nullptr;
@@ -157,7 +208,8 @@ bool UiSystem::IsPointerOverWidget() const {
 
 std::vector<UiSystem::WidgetInfo> UiSystem::VisibleWidgets() const {
     std::vector<WidgetInfo> shown;
-    for (const Ref<RectTransform>& rect : widgets_) {
+    for (int i : widgets_) {
+        const Ref<RectTransform>& rect = trees_[i].rect;
         if (!rect || !rect->gameObject()->activeInHierarchy()) continue;
         const TextLabel* label = rect->GetComponent<TextLabel>();
         shown.push_back({rect->gameObject()->name(), PathOf(*rect->gameObject()), rect->screenRect(),

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,12 +19,18 @@
 namespace mw {
 
 class Canvas;
+class CanvasScaler;
 class Graphic;
 class RectTransform;
+class Scene;
+class Selectable;
+class Slider;
 
 // The widgets of the active scene: each frame it lays out every active canvas, sends the
 // pointer events (input phase) and, when there is a renderer, fills one draw list for it (render
-// phase), canvases in sorting order, widgets in hierarchy order.
+// phase), canvases in sorting order, widgets in hierarchy order. The widget trees are walked
+// again only when the scene's hierarchy or its root canvases changed; a widget is placed again
+// only when its placement or its parent's layout changed.
 class UiSystem : public EngineSystem {
 public:
     // A shown widget, for tests and tools.
@@ -39,6 +46,7 @@ public:
     static UiSystem& Get();
 
     void OnPhase(FramePhase phase, float deltaSeconds) override;
+    void OnSceneUnloading(Scene& scene) override;
     int order() const override { return 10; }  // after the input system
 
     // Where a world point appears on the screen, nullopt behind the camera. Unset, the main
@@ -75,16 +83,35 @@ public:
     const Font* font(bool bold);
 
 private:
-    void LayoutAndTint();
-    void LayoutTree(GameObject& object, const RectTransform* parent);
-    std::vector<Canvas*> RootCanvases() const;
+    // A widget of the kept trees, in drawing order; a canvas's root comes before its widgets.
+    struct Widget {
+        Ref<RectTransform> rect;
+        int parent = -1;               // index of the parent widget; -1 for a canvas root
+        int end = 0;                   // a root: one past the last widget of its canvas
+        Canvas* canvas = nullptr;      // a root's
+        const CanvasScaler* scaler = nullptr;  // a root's
+        Slider* slider = nullptr;
+        int firstTint = 0, endTint = 0;  // its Selectables in tints_
+    };
 
-    bool LayoutRoot(Canvas& canvas, RectTransform& root, Vector2 screen) const;
+    void LayoutAndTint();
+    void KeepTrees(const std::vector<Canvas*>& roots);
+    void KeepTree(GameObject& object, int parent);
+    int AddWidget(RectTransform& rect, int parent, Slider* slider);
+    void RootCanvases(std::vector<Canvas*>& roots) const;
+
+    bool LayoutRoot(const Widget& root, Vector2 screen) const;
     static std::optional<Vector2> MainCameraProjection(Vector3 worldPoint);
 
     WorldToScreen worldToScreen_;
     DrawList2D drawList_;
-    std::vector<Ref<RectTransform>> widgets_;  // in drawing order
+    std::vector<Widget> trees_;
+    std::vector<Selectable*> tints_;
+    const Scene* treesScene_ = nullptr;
+    uint64_t treesVersion_ = 0;
+    std::vector<Canvas*> treesRoots_;
+    std::vector<Canvas*> roots_;  // this layout's
+    std::vector<int> widgets_;    // indices into trees_ of the last layout's widgets, in drawing order
     EventSystem eventSystem_;
     SpriteLoader sprites_;
     std::unique_ptr<Font> fonts_[2];

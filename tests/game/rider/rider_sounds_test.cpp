@@ -1,0 +1,58 @@
+#include <string>
+
+#include "game/rider/wheel_health.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/transform.h"
+#include "tests/game/rider/rider_level_fixture.h"
+#include "vehicle/sim/vehicle_controller.h"
+
+namespace mw {
+namespace {
+
+class RiderSoundTest : public RiderLevelTest {
+protected:
+    AudioSystem& sound = engine.AddSystem<AudioSystem>();
+
+    int Played(const std::string& clip) const {
+        auto found = sound.playedCounts().find(clip);
+        return found == sound.playedCounts().end() ? 0 : found->second;
+    }
+};
+
+TEST_F(RiderSoundTest, AHitIsHeardWhileTheRiderLivesItsDeathOnceAndNothingAfterIt) {
+    Monowheel& rider = LoadLevel();
+    WheelHealth& health = *rider.gameObject()->GetComponent<WheelHealth>();
+    ASSERT_GT(health.ammmountHealth, 2);
+    const int explosions = Played("explosion");
+
+    health.Damage(1);
+    engine.Frame();
+    EXPECT_EQ(Played("hurt"), 1);
+    EXPECT_EQ(Played("explosion"), explosions);
+
+    health.Damage(health.ammmountHealth);  // the last of it
+    engine.Frame();
+    EXPECT_EQ(Played("hurt"), 1) << "the deadly hit sounds as the death";
+    EXPECT_EQ(Played("explosion"), explosions + 1);
+
+    health.Damage(2);  // a dead rider keeps being hit
+    rider.Die();
+    engine.Frame();
+    EXPECT_EQ(Played("hurt"), 1);
+    EXPECT_EQ(Played("explosion"), explosions + 1);
+}
+
+// Level index 3 has a pool ("Water") beside its road.
+TEST_F(RiderSoundTest, RollingIntoWaterSplashesOnceAsTheRiderIsPutBack) {
+    SaveSystem::Save("indexLvl", 3);
+    LoadLevel();
+    GameObject* water = engine.activeScene().FindWithTag("Water").at(0);
+    Vector3 pool = water->transform()->position();
+    car->transform()->SetPosition(Vector3(pool.x, 0.05f, pool.z));
+    RunSeconds(0.1);
+    EXPECT_EQ(Played("splash"), 1);
+    EXPECT_EQ(Played("hurt"), 0) << "water puts the rider back without hurting it";
+}
+
+}  // namespace
+}  // namespace mw
