@@ -37,6 +37,10 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 // Frames per second of a window; vsync, where the driver offers it, paces it as well.
 constexpr int kTargetFrameRate = 60;
+// A headless mix that is not written anywhere only times the voices (which have ended, which
+// play): mixed at the rate of the game's sounds, half the work of 44100 Hz, its voices end in
+// the same frames.
+constexpr int kUnheardSampleRate = 22050;  // Hz
 
 RenderConfig GameRenderConfig(bool headless) {
     RenderConfig config;
@@ -122,6 +126,7 @@ bool GameServices::InstallSound(Engine& engine, const LaunchOptions& options) {
     AudioConfig config;
     config.speakers = WantsWindow(options);
     config.outFile = options.audioOutFile;
+    if (!config.speakers && config.outFile.empty()) config.sampleRate = kUnheardSampleRate;
     try {
         engine.AddSystem<AudioSystem>(config);
     } catch (const std::exception& e) {

@@ -109,11 +109,12 @@ void AudioDevice::MakeCurrent() {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 
-void AudioDevice::Render(float* samples, int frames) {
+bool AudioDevice::Render(float* samples, int frames) {
     static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (output_ != AudioOutput::Loopback || !render || frames <= 0) return;
+    if (output_ != AudioOutput::Loopback || !render || frames <= 0) return false;
     MakeCurrent();
     render(device_, samples, frames);
+    return true;
 }
 
 }  // namespace mw

@@ -30,8 +30,8 @@ public:
     int sampleRate() const { return sampleRate_; }
     // Makes this device's context the one library calls go to (several engines may live at once).
     void MakeCurrent();
-    // Loopback only: mixes the next frames into interleaved stereo floats.
-    void Render(float* samples, int frames);
+    // Loopback only: mixes the next frames into interleaved stereo floats; false when nothing was written.
+    bool Render(float* samples, int frames);
 
 private:
     AudioDevice(ALCdevice_struct* device, AudioOutput output, int sampleRate);

@@ -1,5 +1,6 @@
 #include "platform/audio/audio_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -121,15 +122,20 @@ void AudioSystem::OnPhase(FramePhase phase, float /*deltaSeconds*/) {
 }
 
 void AudioSystem::Render(double seconds) {
-    block_.clear();
-    if (!device_ || device_->output() != AudioOutput::Loopback || !(seconds > 0.0)) return;
-    renderedSeconds_ += seconds;
-    int64_t target = std::llround(renderedSeconds_ * device_->sampleRate());
-    int frames = static_cast<int>(target - renderedFrames_);
-    if (frames <= 0) return;
-    renderedFrames_ = target;
-    block_.assign(static_cast<size_t>(frames) * AudioDevice::kChannels, 0.0f);
-    device_->Render(block_.data(), frames);
+    int frames = 0;
+    if (device_ && device_->output() == AudioOutput::Loopback && seconds > 0.0) {
+        renderedSeconds_ += seconds;
+        int64_t target = std::llround(renderedSeconds_ * device_->sampleRate());
+        frames = static_cast<int>(target - renderedFrames_);
+        if (frames > 0) renderedFrames_ = target;
+    }
+    if (frames <= 0) {
+        block_.clear();
+        return;
+    }
+    // Not cleared first: the library writes every sample of the block.
+    block_.resize(static_cast<size_t>(frames) * AudioDevice::kChannels);
+    if (!device_->Render(block_.data(), frames)) std::fill(block_.begin(), block_.end(), 0.0f);
     if (writer_) writer_->Write(block_.data(), frames);
 }
 

@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 class Collider;
 class LoadContext;
+class Component;
 struct Collision;
 struct PointerEventData;
 struct TypeInfo;
@@ -45,6 +46,9 @@ public:
     // False once the base's callback ran: the component does not override it, so the contact
     // reports stop calling it. An override never calls Component's own (there is nothing in it).
     bool Handles(Callback callback) const { return (notHandled_ & static_cast<uint8_t>(callback)) == 0; }
+    bool HandlesTriggers() const {
+        return Handles(Callback::TriggerEnter) || Handles(Callback::TriggerStay) || Handles(Callback::TriggerExit);
+    }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -118,6 +122,26 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     mutable int classId_ = -1;    // ClassRelations' id of the most derived class, once asked
 };
+
+// The contact callbacks class T leaves as Component's own, as Callback bits (a method T hides from
+// outside counts as its own): a component of a registered class is known not to handle them from
+// the start.
+template <class T>
+constexpr uint8_t KeptContactCallbacks() {
+    using TriggerCall = void (Component::*)(Collider&);
+    using CollisionCall = void (Component::*)(const Collision&);
+    uint8_t kept = 0;
+    auto keep = [&kept](bool isKept, Callback callback) {
+        if (isKept) kept |= static_cast<uint8_t>(callback);
+    };
+    keep(requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall>; }, Callback::TriggerEnter);
+    keep(requires { requires std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall>; }, Callback::TriggerStay);
+    keep(requires { requires std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>; }, Callback::TriggerExit);
+    keep(requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCall>; }, Callback::CollisionEnter);
+    keep(requires { requires std::is_same_v<decltype(&T::OnCollisionStay), CollisionCall>; }, Callback::CollisionStay);
+    keep(requires { requires std::is_same_v<decltype(&T::OnCollisionExit), CollisionCall>; }, Callback::CollisionExit);
+    return kept;
+}
 
 template <class T>
 T* Component::As() {

@@ -14,6 +14,7 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->notHandled_ = KeptContactCallbacks<Transform>();
     components_.push_back(std::move(transform));
 }
 

@@ -117,6 +117,7 @@ void Scene::OnComponentAdded(Component* component) {
     ++hierarchyVersion_;
     components_.push_back(component);
     unsigned passes = TypeRegistry::Get().FramePassesOf(*component);
+    component->notHandled_ |= TypeRegistry::Get().KeptCallbacksOf(*component);
     if (passes & kFixedUpdatePass) fixedUpdaters_.push_back(component);
     if (passes & kUpdatePass) updaters_.push_back(component);
     if (passes & kLateUpdatePass) lateUpdaters_.push_back(component);

@@ -46,6 +46,11 @@ unsigned TypeRegistry::FramePassesOf(const Component& component) const {
     return it == framePasses_.end() ? kAllFramePasses : it->second;
 }
 
+uint8_t TypeRegistry::KeptCallbacksOf(const Component& component) const {
+    auto it = keptCallbacks_.find(typeid(component));
+    return it == keptCallbacks_.end() ? 0 : it->second;
+}
+
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, info] : types_) names.push_back(name);

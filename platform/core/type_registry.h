@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/component.h"
 #include "platform/core/load_context.h"
 
 namespace mw {
@@ -58,10 +59,14 @@ public:
     void AddFramePasses(std::type_index type, unsigned passes) { framePasses_[type] = passes; }
     // A class registered with its passes; any other (unregistered) class gets them all.
     unsigned FramePassesOf(const Component& component) const;
+    void AddKeptCallbacks(std::type_index type, uint8_t callbacks) { keptCallbacks_[type] = callbacks; }
+    // The contact callbacks a registered class leaves as Component's own; none for any other class.
+    uint8_t KeptCallbacksOf(const Component& component) const;
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, unsigned> framePasses_;
+    std::unordered_map<std::type_index, uint8_t> keptCallbacks_;
     TypeInfo componentBase_ = [] {
         TypeInfo base;
         base.name = "Component";
@@ -151,6 +156,7 @@ struct TypeRegistration {
         if constexpr (std::is_base_of_v<Component, T>) {
             info->createComponent = [] { return std::make_unique<T>(); };
             TypeRegistry::Get().AddFramePasses(typeid(T), FramePassesOf<T>());
+            TypeRegistry::Get().AddKeptCallbacks(typeid(T), KeptContactCallbacks<T>());
         }
         if constexpr (std::is_base_of_v<DataAsset, T>) info->createAsset = [] { return std::make_unique<T>(); };
         info->cast = [](Object* o) -> void* { return static_cast<T*>(o); };

@@ -8,6 +8,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/listened_pair_algorithm.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world_internals.h"
 #include "platform/physics/rigidbody.h"
@@ -27,14 +28,14 @@ struct ObjectInfo {
     bool dynamic = false;
 };
 
+}  // namespace
+
 Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
     for (; wrapper; wrapper = wrapper->m_parent)
         if (wrapper->getCollisionShape()->getUserIndex() > 0)
             return static_cast<Collider*>(wrapper->getCollisionShape()->getUserPointer());
     return nullptr;
 }
-
-}  // namespace
 
 btTransform ObjectTransform(const Transform& transform) { return ToBt(transform.position(), transform.rotation()); }
 
@@ -96,6 +97,15 @@ struct PhysicsWorldAccess {
 FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsSettings& settings_)
     : btCollisionDispatcher(configuration), settings(settings_) {
     setNearCallback(&PhysicsWorldAccess::NearCallback);
+}
+
+btCollisionAlgorithm* FilteringDispatcher::findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                                         btPersistentManifold* shared, ebtDispatcherQueryType queryType) {
+    btCollisionAlgorithm* algorithm = btCollisionDispatcher::findAlgorithm(a, b, shared, queryType);
+    if (!algorithm || queryType != BT_CONTACT_POINT_ALGORITHMS || !ListenedPairAlgorithm::Wraps(a, b, shared))
+        return algorithm;
+    btCollisionAlgorithmConstructionInfo info(this, 0);
+    return new (allocateCollisionAlgorithm(sizeof(ListenedPairAlgorithm))) ListenedPairAlgorithm(info, algorithm);
 }
 
 PhysicsWorld::Internals::Internals(PhysicsSettings& settings)

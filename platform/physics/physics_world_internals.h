@@ -12,10 +12,13 @@ class PhysicsSettings;
 // What a Bullet collision object stands for (its user index).
 enum BulletObjectKind { kColliderObject = 1, kBodyObject = 2 };
 
-// A dispatcher that asks the world's rules before each pair's narrow phase.
+// A dispatcher that asks the world's rules before each pair's narrow phase, and gives trigger
+// pairs contacts only while someone can hear them (ListenedPairAlgorithm).
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsSettings& settings);
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType queryType) override;
     PhysicsSettings& settings;
 };
 
@@ -37,6 +40,9 @@ struct PhysicsWorld::Internals {
     btEmptyShape emptyShape;
     bool aabbsStale = false;
 };
+
+// The collider whose shape the wrapper (or the compound it is a child of) holds, or null.
+Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper);
 
 // World pose of a collider's shape as the physics sees it.
 btTransform ShapeWorldTransform(const Collider& collider);

@@ -105,6 +105,33 @@ TEST(AudioOut, ALevelWonAtOneAndAHalfSecondsHasItsMusicThenTheWinStingInTheFile)
     std::filesystem::remove_all(dir);
 }
 
+// What sounds at the end of a headless run of `frames` frames in which a 0.3 s tone starts at 1 s.
+nlohmann::json PlayingAfterATone(const std::string& dir, int frames, bool written) {
+    std::ofstream(dir + "/script.txt") << "1.0 sound tone 440 0.3\n";
+    std::ostringstream arguments;
+    arguments << "--headless --scene 3 --frames " << frames << " --save-dir " << dir << "/save --script " << dir
+              << "/script.txt --report -";
+    if (written) arguments << " --audio-out " << dir << "/out.wav";
+    test::RunResult run = test::RunGame(arguments.str());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["sound"]["playing"];
+}
+
+// A mix nobody hears is mixed at a lower rate than a written one: its sounds end in the same frames.
+TEST(Sound, AnUnwrittenMixEndsASoundInTheFrameAWrittenOneDoes) {
+    std::string dir = test::MakeTempDir("unheard-mix");
+    const nlohmann::json tone = nlohmann::json::array({"tone_440"});
+    bool heardIt = false, heardItEnd = false;
+    for (int frames = 76; frames <= 81; ++frames) {
+        nlohmann::json unwritten = PlayingAfterATone(dir, frames, false);
+        EXPECT_EQ(unwritten, PlayingAfterATone(dir, frames, true)) << frames << " frames";
+        heardIt = heardIt || unwritten == tone;
+        heardItEnd = heardItEnd || (heardIt && unwritten.empty());
+    }
+    EXPECT_TRUE(heardIt && heardItEnd) << "the frames looked at hold the tone's end";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Sound, AWindowWithoutASoundDeviceRunsSilentSayingSoInOneLine) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     std::string dir = test::MakeTempDir("no-sound-device");

@@ -60,8 +60,6 @@ public:
     void Update() override {}
     void LateUpdate() override {}
     void OnCollisionEnter(const Collision& collision) override;
-    void OnTriggerEnter(Collider& /*other*/) override {}
-    void OnTriggerExit(Collider& /*other*/) override {}
     // Stops the vehicle and, unless isStart, puts it upright on startpos keeping its heading.
     virtual void ResetVehicle(Transform* pos, bool isStart);
     // Repairs the damage through the vehicle's damage controller.
