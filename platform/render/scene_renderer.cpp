@@ -102,6 +102,8 @@ void PushQuad(std::vector<float>& data, const Vector3 corners[4], const Color co
 
 struct SceneRenderer::DrawItem {
     GpuMesh* mesh;
+    unsigned order;  // the GL name of the renderer's own mesh, which a tiled cube stands in for
+    int tiles;       // a tiled cube's tiles, packed; 0 for the renderer's own mesh
     unsigned texture;
     unsigned features;  // of the lit shader, all this item needs but point lights
     bool inShadow;      // casts into this frame's shadow map
@@ -245,8 +247,11 @@ void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
         bool fogged = Vector3::Distance(s.bounds.center, frame.cameraPosition) + s.bounds.extents.magnitude() >
                       frame.fogStart;
         FogForm fog = fogged ? FogFormFor(*renderer->drawMesh(), model, s.bounds, frame)
-                             : FogForm{renderer->drawMesh(), 0u};
-        item.mesh = &resources_.MeshFor(*fog.mesh);
+                             : FogForm{renderer->drawMesh(), 0u, 0};
+        GpuMesh& own = resources_.MeshFor(*renderer->drawMesh());
+        item.mesh = fog.tiles ? &resources_.MeshFor(*fog.mesh) : &own;
+        item.order = own.vao;
+        item.tiles = fog.tiles;
         item.texture = resources_.TextureFor(material.mainTexture.get());
         item.features = (material.mainTexture ? LitShaders::Textured : 0u) | (shadowed ? LitShaders::Shadows : 0u) |
                         fog.features;
@@ -279,8 +284,8 @@ void SceneRenderer::FitFog(const RenderEnvironmentSettings& environment, Frame& 
 // else big gets its fog per pixel.
 SceneRenderer::FogForm SceneRenderer::FogFormFor(const Mesh& mesh, const Matrix4x4& model, const Bounds& bounds,
                                                  const Frame& frame) {
-    const FogForm perPixel{&mesh, LitShaders::Fog | LitShaders::PixelFog};
-    if (bounds.size().magnitude() <= frame.fogTile) return {&mesh, LitShaders::Fog};
+    const FogForm perPixel{&mesh, LitShaders::Fog | LitShaders::PixelFog, 0};
+    if (bounds.size().magnitude() <= frame.fogTile) return {&mesh, LitShaders::Fog, 0};
     if (&mesh != frame.cube.get()) return perPixel;
     float side = frame.fogTile * std::sqrt(0.5f);  // m, a tile's diagonal within the bound
     std::array<int, 3> tiles{};
@@ -291,13 +296,15 @@ SceneRenderer::FogForm SceneRenderer::FogFormFor(const Mesh& mesh, const Matrix4
     }
     std::shared_ptr<Mesh>& tiled = tiledCubes_[tiles];
     if (!tiled) tiled = Primitives::TiledCube(tiles[0], tiles[1], tiles[2]);
-    return {tiled.get(), LitShaders::Fog};
+    return {tiled.get(), LitShaders::Fog, (tiles[0] * (kMaxTilesPerAxis + 1) + tiles[1]) * (kMaxTilesPerAxis + 1) + tiles[2]};
 }
 
 void SceneRenderer::BuildBatches(Frame& frame) {
-    // By GL names, never by addresses: coplanar faces then draw in the same order in every run.
+    // By GL names, never by addresses: coplanar faces then draw in the same order in every run. A tiled
+    // cube goes by the cube's name and its tiles, since when it was made hangs on which frames were drawn.
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.tiles != b.tiles) return a.tiles < b.tiles;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.inShadow != b.inShadow) return a.inShadow;
         if (a.inView != b.inView) return a.inView;

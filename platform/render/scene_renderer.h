@@ -65,6 +65,7 @@ private:
     struct FogForm {
         const Mesh* mesh;
         unsigned features;  // of the lit shader
+        int tiles;          // packed tiles of a tiled cube standing in for the mesh; 0 for the mesh itself
     };
 
     static std::vector<Seen> SeeRenderers(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
