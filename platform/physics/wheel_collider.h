@@ -48,6 +48,8 @@ public:
     // Wheel centre with suspension travel; rotation with steer and spin.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     Vector3 GetWorldPosition() const;
+    // The same centre in the object's own coordinates.
+    Vector3 GetLocalPosition() const;
     float rpm() const;
     Rigidbody* attachedRigidbody() const;
     // 0 fully extended, 1 fully compressed (as of the last step).

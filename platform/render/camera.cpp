@@ -40,9 +40,13 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+namespace {
+float AspectOf(int width, int height) { return static_cast<float>(width) / static_cast<float>(std::max(1, height)); }
+}  // namespace
+
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
+float Camera::aspect() const { return AspectOf(pixelWidth(), pixelHeight()); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return ViewMatrix(transform()->position(), transform()->rotation()); }
 
@@ -50,18 +54,22 @@ Matrix4x4 Camera::projectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
+Vector3 Camera::WorldToViewportPoint(Vector3 position) const { return ToViewport(position, aspect()); }
+
+Vector3 Camera::ToViewport(Vector3 position, float aspect) const {
     Vector3 local = Quaternion::Inverse(transform()->rotation()) * (position - transform()->position());
     float halfHeight = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float depthOrTiny = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
-    float ndcX = local.x / (depthOrTiny * halfHeight * aspect());
+    float ndcX = local.x / (depthOrTiny * halfHeight * aspect);
     float ndcY = local.y / (depthOrTiny * halfHeight);
     return {ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, local.z};
 }
 
+// The screen's size read once (it is asked for every point a world canvas projects).
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
-    Vector3 v = WorldToViewportPoint(position);
-    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
+    int width = pixelWidth(), height = pixelHeight();
+    Vector3 v = ToViewport(position, AspectOf(width, height));
+    return {v.x * width, v.y * height, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {

@@ -51,6 +51,9 @@ public:
             .Field("backgroundColor", &Camera::backgroundColor)
             .Field("depth", &Camera::depth);
     }
+
+private:
+    Vector3 ToViewport(Vector3 position, float aspect) const;
 };
 
 // The right-handed view matrix (looking down -z) of an eye at position with rotation.

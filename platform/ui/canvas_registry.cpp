@@ -18,6 +18,13 @@ std::vector<int> HierarchyPosition(const Scene& scene, const GameObject& object)
     return position;
 }
 
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+    bool aWorld = a.renderMode == Canvas::RenderMode::WorldSpace;
+    bool bWorld = b.renderMode == Canvas::RenderMode::WorldSpace;
+    if (aWorld != bWorld) return aWorld;
+    return a.sortingOrder < b.sortingOrder;
+}
+
 }  // namespace
 
 void CanvasRegistry::Add(Canvas* canvas) {
@@ -43,17 +50,13 @@ const std::vector<Canvas*>& CanvasRegistry::RootsInSceneOrder() {
     return roots_;
 }
 
-std::vector<Canvas*> CanvasRegistry::RootCanvases() {
-    std::vector<Canvas*> canvases;
+void CanvasRegistry::RootCanvases(std::vector<Canvas*>& canvases) {
+    canvases.clear();
     for (Canvas* canvas : RootsInSceneOrder())
         if (canvas->isActiveAndEnabled()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aWorld = a->renderMode == Canvas::RenderMode::WorldSpace;
-        bool bWorld = b->renderMode == Canvas::RenderMode::WorldSpace;
-        if (aWorld != bWorld) return aWorld;
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return canvases;
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate every frame.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t k = i; k > 0 && DrawsBefore(*canvases[k], *canvases[k - 1]); --k) std::swap(canvases[k], canvases[k - 1]);
 }
 
 }  // namespace mw

@@ -17,8 +17,8 @@ public:
 
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
-    // The root canvases, world canvases first, then by sortingOrder, then in scene order.
-    std::vector<Canvas*> RootCanvases();
+    // The enabled root canvases, world canvases first, then by sortingOrder, then in scene order.
+    void RootCanvases(std::vector<Canvas*>& canvases);
 
 private:
     // Root canvases in scene order, found again only when the hierarchy changed.

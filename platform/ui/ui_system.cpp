@@ -69,7 +69,7 @@ void UiSystem::OnSceneUnloading(Scene& /*scene*/) {
 void UiSystem::RootCanvases(std::vector<Canvas*>& roots) const {
     CanvasRegistry* registry = Engine::Current().activeScene().FindWorld<CanvasRegistry>();
     if (registry)
-        roots = registry->RootCanvases();
+        registry->RootCanvases(roots);
     else
         roots.clear();
 }

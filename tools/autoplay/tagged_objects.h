@@ -12,7 +12,8 @@ class Scene;
 
 // The scene's objects of one tag (as Scene::FindWithTag gives them) with the named children that
 // show their state (as Transform::Find gives them). Both answers stand while the scene's hierarchy
-// version does, so the scene is searched again only after it changed.
+// version does (tags and names are given as objects are made), so the scene is searched again only
+// after it changed.
 class TaggedObjects {
 public:
     struct Found {
