@@ -135,6 +135,7 @@ bool WheelCollider::CastSuspension(Rigidbody& body, Contact& contact) const {
     RaycastHit ray;
     QueryFilter filter{LayerMask::Everything(), QueryTriggerInteraction::Ignore, &body};
     if (!world_->Raycast(Ray(top, -up), suspensionDistance + radius, &ray, filter)) return false;
+    if (Vector3::Dot(ray.normal, up) < kTreadConeCosine) return false;
 
     contact.point = ray.point;
     contact.normal = ray.normal;

@@ -86,6 +86,10 @@ private:
     // AngleAxis(steerAngle, up), made again only when steerAngle changed.
     Quaternion SteerRotation() const;
 
+    // cos 45°: a face whose normal leans further from the suspension axis touches the tyre's side
+    // or its front, not the tread under the wheel, and gives no suspension or tyre force.
+    static constexpr float kTreadConeCosine = 0.70710678f;
+
     PhysicsWorld* world_ = nullptr;
     int callbackId_ = 0;
     float substepThreshold_ = 1.0f;  // m/s
