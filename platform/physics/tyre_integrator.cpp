@@ -28,6 +28,11 @@ constexpr float kForceTolerance = 0.005f;
 constexpr int kClosedFormBlocks = 2;
 constexpr int kSubstepsAfterMiss = 5;
 constexpr int kShortestBlock = 3;
+// How far (in tolerances) a block's end may bend off the tangent and still go along the chord.
+constexpr float kChordBend = 3.0f;
+// A slip ratio per sub-step below this rings, above this runs away: sub-steps instead.
+constexpr float kRingingRatio = -0.9f;
+constexpr float kRunawayRatio = 1.02f;
 
 float StaticShareOf(float slideSpeed, float rollSpeed) {
     return Mathf::Clamp01(1.0f - slideSpeed / kStaticGripSpeed) * Mathf::Clamp01(1.0f - rollSpeed / kStaticRollSpeed);
@@ -38,10 +43,10 @@ float GripLimit(const WheelFrictionCurve& curve, float slip, float staticShare) 
 }
 
 // Forward and sideways forces share one grip: scaled back together onto the ellipse whose radii
-// are the most each curve gives at the load. True when they were scaled.
-bool CombineGrip(float& forward, float& sideways, float forwardMost, float sidewaysMost) {
-    float x = forwardMost > 0.0f ? forward / forwardMost : 0.0f;
-    float y = sidewaysMost > 0.0f ? sideways / sidewaysMost : 0.0f;
+// are the most each curve gives at the load (given as their inverses, 0 for none). True when they were scaled.
+bool CombineGrip(float& forward, float& sideways, float inverseForwardMost, float inverseSidewaysMost) {
+    float x = forward * inverseForwardMost;
+    float y = sideways * inverseSidewaysMost;
     float used = x * x + y * y;
     if (used <= 1.0f) return false;
     float scale = 1.0f / std::sqrt(used);
@@ -106,8 +111,13 @@ TyreIntegrator::TyreIntegrator(const Wheel& wheel, const Contact& contact, float
     settle_ = 2.0f * deltaSeconds;
     creepGain_ = 1.0f / (4.0f * settle_ * settle_);
     rollingTorque_ = kRollingResistance * contact.load * wheel.radius;
-    forwardMost_ = contact.load * wheel.forward.stiffness * wheel.forward.PeakValue();
-    sidewaysMost_ = contact.load * wheel.sideways.stiffness * wheel.sideways.PeakValue();
+    float forwardMost = contact.load * wheel.forward.stiffness * wheel.forward.PeakValue();
+    float sidewaysMost = contact.load * wheel.sideways.stiffness * wheel.sideways.PeakValue();
+    inverseForwardMost_ = forwardMost > 0.0f ? 1.0f / forwardMost : 0.0f;
+    inverseSidewaysMost_ = sidewaysMost > 0.0f ? 1.0f / sidewaysMost : 0.0f;
+    substepRate_ = 1.0f / h_;
+    slipMass_ = 1.0f / inverseMass_;
+    rollingSpin_ = 2.0f * wheel_.brakeTorque * h_ / wheel.inertia;
     forceTolerance_ = kForceTolerance * contact.load;
 }
 
@@ -186,7 +196,7 @@ TyreIntegrator::SubstepForce TyreIntegrator::ForceAt(State& s) const {
                     s.forwardCreep);
     float sidewaysTarget = -(s.sidewaysSpeed / settle_ + contact_.sidewaysGravity + s.sidewaysCreep * creepAccel) * m;
     float fy = Grip(sidewaysTarget, SidewaysLimit(s.sidewaysSpeed, s.forwardSpeed, staticShare), s.sidewaysCreep);
-    bool scaled = CombineGrip(fx, fy, forwardMost_, sidewaysMost_);
+    bool scaled = CombineGrip(fx, fy, inverseForwardMost_, inverseSidewaysMost_);
     return {fx, fy, locked, !scaled && fx == forwardTarget, !scaled && fy == sidewaysTarget};
 }
 
@@ -205,15 +215,15 @@ bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float fre
     float slip = slipSpeed / reference;
     float grip = contact_.load * curve.stiffness;
     float limit = grip * std::fabs(curve.Evaluate(slip));
-    forward = (slipSpeed / h_ + freeSlipAccel) / inverseMass_;
-    float rise = 1.0f / (h_ * inverseMass_);
-    if (std::fabs(forward) > limit) {
-        rise = Mathf::Sign(forward) * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference;
-        forward = Mathf::Sign(forward) * limit;
-    }
+    forward = (slipSpeed * substepRate_ + freeSlipAccel) * slipMass_;
+    bool capped = std::fabs(forward) > limit;
+    float direction = Mathf::Sign(forward);
+    if (capped) forward = direction * limit;
     float sidewaysBefore = sideways;
-    bool shared = CombineGrip(forward, sideways, forwardMost_, sidewaysMost_);
-    if (slope) *slope = shared ? rise * SharedSlopeFactor(sidewaysBefore, sideways) : rise;
+    bool shared = CombineGrip(forward, sideways, inverseForwardMost_, inverseSidewaysMost_);
+    if (!slope) return shared;
+    *slope = capped ? direction * Mathf::Sign(slip) * grip * curve.Slope(slip) / reference : substepRate_ * slipMass_;
+    if (shared) *slope *= SharedSlopeFactor(sidewaysBefore, sideways);
     return shared;
 }
 
@@ -221,8 +231,8 @@ bool TyreIntegrator::RollingForce(float slipSpeed, float forwardSpeed, float fre
 // slope to y²/(x² + y²)^(3/2) of the unshared one, that is the sideways share after sharing squared
 // times the scale.
 float TyreIntegrator::SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const {
-    if (sidewaysBefore == 0.0f || sidewaysMost_ <= 0.0f) return 0.0f;
-    float y = sidewaysAfter / sidewaysMost_;
+    if (sidewaysBefore == 0.0f) return 0.0f;
+    float y = sidewaysAfter * inverseSidewaysMost_;
     return y * y * (sidewaysAfter / sidewaysBefore);
 }
 
@@ -253,9 +263,8 @@ void TyreIntegrator::Substep(State& s, Sums& sums) const {
 // Well clear of static grip, of the rolling resistance's fade and of a brake that locks the wheel
 // within a sub-step: the slip then answers to one free acceleration and the tyre force alone.
 bool TyreIntegrator::Rolling(const State& s) const {
-    float limit = 2.0f * wheel_.brakeTorque * h_ / wheel_.inertia;
     return std::fabs(s.angularVelocity * wheel_.radius) > 2.0f * kStaticRollSpeed &&
-           std::fabs(s.angularVelocity) > limit;
+           std::fabs(s.angularVelocity) > rollingSpin_;
 }
 
 // How fast the slip speed grows without tyre force (m/s²), while rolling.
@@ -283,18 +292,32 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     float slipSpeed = s.angularVelocity * r - s.forwardSpeed;
     float startForward, startSideways = sidewaysBefore, slope;
     bool shared = RollingForce(slipSpeed, s.forwardSpeed, accel, startForward, startSideways, &slope);
-    float ratio = 1.0f - h_ * inverseMass_ * slope;
-    if (ratio < -0.9f || ratio > 1.02f) return 0;              // the slip rings or runs away: sub-steps
+    if (!Converges(slope)) return 0;
     float first = h_ * (accel - inverseMass_ * startForward);  // slip change of the first sub-step
+    // The slip's change over n sub-steps with the force straight at a slope through the start, and
+    // how far the force at the end strays from that line.
+    auto bend = [&](float through, int n, GeometricSums& geometric, float& slipChange) {
+        geometric = SumsOf(1.0f - h_ * inverseMass_ * through, n);
+        slipChange = first * geometric.reach;
+        float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
+        return endForce - (startForward + through * slipChange);
+    };
 
     for (; count >= kShortestBlock; count /= 2) {
-        GeometricSums geometric = SumsOf(ratio, count);
-        float slipChange = first * geometric.reach;
-        float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
-        if (std::fabs(endForce - (startForward + slope * slipChange)) > forceTolerance_) continue;
+        GeometricSums geometric;
+        float slipChange;
+        float offTangent = bend(slope, count, geometric, slipChange);
+        // Bending by that much at the end, a curve strays from the chord through both ends by about a
+        // quarter of it (half at a kink, where the grip ellipse starts or stops sharing): a block that
+        // bends a little goes along the chord, checked again at its new end.
+        if (std::fabs(offTangent) > forceTolerance_) {
+            if (std::fabs(offTangent) > kChordBend * forceTolerance_ || slipChange == 0.0f) continue;
+            float chord = slope + offTangent / slipChange;
+            if (!Converges(chord) || std::fabs(bend(chord, count, geometric, slipChange)) > forceTolerance_) continue;
+        }
 
         const float n = static_cast<float>(count);
-        float forward = (n * accel - slipChange / h_) / inverseMass_;
+        float forward = (n * accel - slipChange * substepRate_) * slipMass_;
         float forwardSpeedChange = h_ * (forward / m + n * contact_.forwardGravity);
         State after{0.0f, s.forwardSpeed + forwardSpeedChange, 0.0f, 0.0f, 0.0f};
         float sideways =
@@ -314,6 +337,13 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
         return count;
     }
     return 0;
+}
+
+// The slip's ratio from one sub-step to the next under a force of this slope (N per m/s) neither rings
+// nor runs away.
+bool TyreIntegrator::Converges(float slope) const {
+    float ratio = 1.0f - h_ * inverseMass_ * slope;
+    return ratio >= kRingingRatio && ratio <= kRunawayRatio;
 }
 
 // The sideways force over a block, summed over its sub-steps, while neither capped nor shared:

@@ -70,6 +70,7 @@ private:
     float SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const;
     float RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
+    bool Converges(float slope) const;
     float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
     float CappedSideways(const State& state, float atStart, float share, int count, State& after) const;
     int HeldBlock(State& state, int count, Sums& sums) const;
@@ -85,7 +86,10 @@ private:
     float settle_;                      // s
     float creepGain_;                   // 1/s²
     float rollingTorque_;               // N·m
-    float forwardMost_, sidewaysMost_;  // N
+    float inverseForwardMost_, inverseSidewaysMost_;  // 1/N, of the most each curve gives (0 for none)
+    float substepRate_;                               // 1/s
+    float slipMass_;                                  // kg, 1 / inverseMass_
+    float rollingSpin_;                               // rad/s a wheel must spin faster than to roll through a block
     float forceTolerance_;              // N the closed form may be off the sub-steps' balance
 };
 

@@ -53,6 +53,11 @@ Vector3 WheelCollider::GetWorldPosition() const {
     return t->TransformPoint(center) - t->up() * (suspensionDistance - compression_);
 }
 
+// The travel is in metres along the world's up of the object: its scale shrinks it in local units.
+Vector3 WheelCollider::GetLocalPosition() const {
+    return center - Vector3::up() * ((suspensionDistance - compression_) / transform()->lossyScale().y);
+}
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     position = GetWorldPosition();
     rotation = transform()->rotation() * SteerRotation() * Quaternion::AngleAxis(spinDegrees_, Vector3::right());
@@ -130,6 +135,7 @@ bool WheelCollider::CastSuspension(Rigidbody& body, Contact& contact) const {
     RaycastHit ray;
     QueryFilter filter{LayerMask::Everything(), QueryTriggerInteraction::Ignore, &body};
     if (!world_->Raycast(Ray(top, -up), suspensionDistance + radius, &ray, filter)) return false;
+    if (Vector3::Dot(ray.normal, up) < kTreadConeCosine) return false;
 
     contact.point = ray.point;
     contact.normal = ray.normal;

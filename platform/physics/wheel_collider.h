@@ -48,6 +48,8 @@ public:
     // Wheel centre with suspension travel; rotation with steer and spin.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     Vector3 GetWorldPosition() const;
+    // The same centre in the object's own coordinates.
+    Vector3 GetLocalPosition() const;
     float rpm() const;
     Rigidbody* attachedRigidbody() const;
     // 0 fully extended, 1 fully compressed (as of the last step).
@@ -83,6 +85,10 @@ private:
     float Inertia() const;
     // AngleAxis(steerAngle, up), made again only when steerAngle changed.
     Quaternion SteerRotation() const;
+
+    // cos 45°: a face whose normal leans further from the suspension axis touches the tyre's side
+    // or its front, not the tread under the wheel, and gives no suspension or tyre force.
+    static constexpr float kTreadConeCosine = 0.70710678f;
 
     PhysicsWorld* world_ = nullptr;
     int callbackId_ = 0;

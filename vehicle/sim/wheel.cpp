@@ -89,7 +89,7 @@ void Wheel::Awake() {
     SetCurrentGroundConfig(DefaultGroundConfig());
     Vehicle->AfterResetVehicleAction.Add([this] { OnResetAction(); }, this);
     ReadPose();
-    LocalPosition = transform()->InverseTransformPoint(Position);
+    LocalPosition = wheelCollider->GetLocalPosition();
     SuspensionPos = PrevSuspensionPos = SuspensionPosFromPose();
 }
 
@@ -105,7 +105,7 @@ float Wheel::SuspensionPosFromPose() const {
 void Wheel::FixedUpdate() {
     if (!wheelCollider) return;
     Position = wheelCollider->GetWorldPosition();  // Rotation is for drawing: refreshed in LateUpdate
-    LocalPosition = transform()->InverseTransformPoint(Position);
+    LocalPosition = wheelCollider->GetLocalPosition();
     float temperatureTarget = 0.0f;
     if (wheelCollider->GetGroundHit(Hit)) {
         ReadGroundHit();

@@ -372,5 +372,25 @@ TEST(WheelFrictionCurveTest, ShapeHasFlatExtremumAndAsymptote) {
     }
 }
 
+// The derivative matches the curve's central difference on both pieces, is even in slip, and is 0
+// on the flat beyond the asymptote.
+TEST(WheelFrictionCurveTest, SlopeIsTheCurvesDerivative) {
+    for (WheelFrictionCurve k : {WheelFrictionCurve{0.08f, 1.0f, 0.8f, 0.8f, 1.0f},
+                                 WheelFrictionCurve{0.14f, 1.0f, 0.5f, 0.75f, 1.0f},
+                                 WheelFrictionCurve{0.3f, 0.8f, 1.0f, 1.2f, 2.0f}}) {
+        const double e = 1e-3 * k.extremumSlip;
+        for (float share : {0.0f, 0.3f, 0.7f, 0.99f, 1.2f, 1.6f, 2.5f, 4.0f}) {
+            float x = share * k.extremumSlip;
+            if (x >= k.asymptoteSlip) x = k.asymptoteSlip * 1.5f;
+            SCOPED_TRACE(x);
+            double difference = (k.Evaluate(static_cast<float>(x + e)) - k.Evaluate(static_cast<float>(x - e))) / (2 * e);
+            if (x == 0.0f) difference = k.Evaluate(static_cast<float>(e)) / e;
+            EXPECT_NEAR(k.Slope(x), difference, 0.002 * k.extremumValue / k.extremumSlip);
+            EXPECT_EQ(k.Slope(-x), k.Slope(x));
+        }
+        EXPECT_EQ(k.Slope(k.asymptoteSlip * 2), 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace mw
