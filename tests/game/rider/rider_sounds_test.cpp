@@ -47,26 +47,31 @@ TEST_F(RiderSoundTest, TheEngineIdlesAtRestAndRidingBringsInTheWheelsAndTheHighe
     EXPECT_TRUE(Playing("engine_mid"));
 }
 
-TEST_F(RiderSoundTest, AHitIsHeardWhileTheRiderLivesItsDeathOnceAndNothingAfterIt) {
+TEST_F(RiderSoundTest, HitsAreHeardWhileTheRiderLivesAtMostOnceInAMomentItsDeathOnceAndNothingAfterIt) {
     Monowheel& rider = LoadLevel();
     WheelHealth& health = *rider.gameObject()->GetComponent<WheelHealth>();
     ASSERT_GT(health.ammmountHealth, 2);
     const int explosions = Played("explosion");
 
     health.Damage(1);
+    health.Damage(1);  // a crowd's blows in one moment
     engine.Frame();
     EXPECT_EQ(Played("hurt"), 1);
     EXPECT_EQ(Played("explosion"), explosions);
+    RunSeconds(0.2);
+    health.Damage(1);
+    engine.Frame();
+    EXPECT_EQ(Played("hurt"), 2);
 
     health.Damage(health.ammmountHealth);  // the last of it
     engine.Frame();
-    EXPECT_EQ(Played("hurt"), 1) << "the deadly hit sounds as the death";
+    EXPECT_EQ(Played("hurt"), 2) << "the deadly hit sounds as the death";
     EXPECT_EQ(Played("explosion"), explosions + 1);
 
     health.Damage(2);  // a dead rider keeps being hit
     rider.Die();
     engine.Frame();
-    EXPECT_EQ(Played("hurt"), 1);
+    EXPECT_EQ(Played("hurt"), 2);
     EXPECT_EQ(Played("explosion"), explosions + 1);
 }
 
