@@ -25,12 +25,13 @@
 #include "platform/store/save_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "vehicle/input/quality_switch.h"
 
 namespace mw {
 
 namespace {
 
-constexpr const char* kQualityKey = "Quality";  // stored settings: the player's quality level
+constexpr const char* kQualityKey = QualitySwitch::kQualityKey;
 
 // A phone held upright; the same size headless, so a run lays out its screens alike.
 constexpr int kScreenWidth = 540;

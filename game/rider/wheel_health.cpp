@@ -5,6 +5,7 @@
 #include "game/rider/monowheel.h"
 #include "platform/core/log.h"
 #include "platform/core/serializer.h"
+#include "platform/core/time.h"
 #include "platform/tween/transform_tween.h"
 
 namespace mw {
@@ -30,12 +31,18 @@ void WheelHealth::Damage(int number) {
     ammmountHealth -= number;
     if (_sliderHealth) _sliderHealth->SetValue(static_cast<float>(ammmountHealth));
     if (ammmountHealth > 0) {
-        LevelSounds::Play(LevelSound::Hurt);
+        PlayHurt();
         return;
     }
     if (canvasHealth) TransformTween::Scale(canvasHealth->transform(), 0.0f, kShrinkSeconds);
     if (_monowheel) _monowheel->Die();
     if (LevelController* level = LevelController::Instance()) level->LevelFailed();
+}
+
+void WheelHealth::PlayHurt() {
+    if (Time::time() - lastHurtSound_ < kHurtSoundGap) return;
+    lastHurtSound_ = Time::time();
+    LevelSounds::Play(LevelSound::Hurt);
 }
 
 void WheelHealth::CloseHealth() {

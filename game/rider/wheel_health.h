@@ -12,6 +12,7 @@ class WheelHealth : public Component {
     MW_TYPE(WheelHealth)
 public:
     static constexpr float kShrinkSeconds = 0.5f;  // the bar's fall to nothing at death
+    static constexpr float kHurtSoundGap = 0.15f;  // s of game time: a crowd's blows at once sound as one
 
     Ref<MonowheelSkins> monowheelSkins;
     Ref<GameObject> canvasHealth;
@@ -33,9 +34,12 @@ public:
     }
 
 private:
+    void PlayHurt();
+
     Ref<Monowheel> _monowheel;
     int closeListener_ = 0;
     bool isClosed_ = false;  // the level is won: no more damage
+    float lastHurtSound_ = -kHurtSoundGap;  // s, game time
 };
 
 }  // namespace mw

@@ -234,11 +234,14 @@ void NavWorld::WriteTransforms(float deltaSeconds) {
 void NavWorld::WriteBack(Slot& slot, float deltaSeconds) {
     const NavMeshAgent& a = *slot.agent;
     Transform* t = a.transform();
-    t->SetPosition(crowd_->position(slot.crowd) + Vector3(0, a.baseOffset, 0));
     Vector3 heading = crowd_->velocity(slot.crowd);
     heading.y = 0.0f;
-    if (a.updateRotation && heading.sqrMagnitude() > kTurnSpeed * kTurnSpeed)
-        t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(heading),
+    bool turns = a.updateRotation && heading.sqrMagnitude() > kTurnSpeed * kTurnSpeed;
+    // Read before the move, which does not change it but would have it worked out again.
+    Quaternion rotation = turns ? t->rotation() : Quaternion::identity();
+    t->SetPosition(crowd_->position(slot.crowd) + Vector3(0, a.baseOffset, 0));
+    if (turns)
+        t->SetRotation(Quaternion::RotateTowards(rotation, Quaternion::LookRotation(heading),
                                                  std::max(a.angularSpeed, 0.0f) * deltaSeconds));
     slot.writtenLocal = t->localPosition();
 }

@@ -49,8 +49,8 @@ void OverlapSolver::SortIntoCells(dtCrowdAgent* const* agents, int count) {
     }
     for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     byCell_.resize(static_cast<size_t>(count));
-    std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
-    for (int i = 0; i < count; ++i) byCell_[next[cellOf_[i]]++] = i;
+    nextInCell_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (int i = 0; i < count; ++i) byCell_[nextInCell_[cellOf_[i]]++] = i;
 }
 
 bool OverlapSolver::PushApart(const dtCrowdAgent& a, const dtCrowdAgent& b, int i, int j) {

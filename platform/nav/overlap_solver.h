@@ -31,6 +31,7 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<int> cellStart_;  // first entry of each cell in byCell_, one more at the end
     std::vector<int> byCell_;     // agent indices, grouped by cell
+    std::vector<int> nextInCell_;  // while sorting: where each cell's next index goes
     std::vector<int> cellOf_;
     std::vector<Vector3> push_;
 };

@@ -412,6 +412,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btTransform bodyPose = objectPose * com;
     body.setWorldTransform(bodyPose);
     body.setInterpolationWorldTransform(bodyPose);
+    rb.kinematicBoundsCurrent_ = false;
     static_cast<BodyMotionState*>(rb.motionState_.get())->pose = bodyPose;
     world.addRigidBody(&body);
     body.setGravity(rb.useGravity ? ToBt(settings_.gravity) : btVector3(0, 0, 0));
@@ -501,6 +502,7 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
         if (moved && !rb.hasMoveTarget_) {
             body.setWorldTransform(motion->pose);
             body.setInterpolationWorldTransform(motion->pose);
+            rb.kinematicBoundsCurrent_ = false;
             rb.previousPose_ = rb.currentPose_ = target;  // drawn where it was placed
         }
     } else if (moved) {
@@ -530,6 +532,8 @@ void PhysicsWorld::Step(float deltaSeconds) {
     ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
+    for (Rigidbody* rb : bodies_)
+        if (rb->inWorld_) rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();
     WriteBackBodies();
     CheckBrokenJoints(deltaSeconds);
     ReportContacts();
@@ -902,12 +906,17 @@ void PhysicsWorld::ReindexPairs() {
 }
 
 // Only bodies move between a step and a query: static colliders and triggers got their boxes
-// where they were placed.
+// where they were placed, and a kinematic body's box is current unless it was placed by hand (a
+// second refresh of the same box would change nothing: the body is refreshed again by every step
+// before Bullet looks for new pairs).
 void PhysicsWorld::RefreshBounds() {
     if (!internals_->aabbsStale) return;
     internals_->aabbsStale = false;
-    for (Rigidbody* rb : bodies_)
-        if (rb && rb->inWorld_ && rb->body_->isActive()) internals_->world.updateSingleAabb(rb->body_.get());
+    for (Rigidbody* rb : bodies_) {
+        if (!rb || !rb->inWorld_ || !rb->body_->isActive() || rb->kinematicBoundsCurrent_) continue;
+        internals_->world.updateSingleAabb(rb->body_.get());
+        rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();
+    }
 }
 
 template <class Visit>

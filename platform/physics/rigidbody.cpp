@@ -72,6 +72,8 @@ void Rigidbody::Teleport(Vector3 p, Quaternion r) {
     btTransform pose = ToBt(p, r) * ToBt(comLocal_, comRotation_);
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    kinematicBoundsCurrent_ = false;
+    world_->internals().aabbsStale = true;  // a query right after finds it there
     static_cast<BodyMotionState*>(motionState_.get())->pose = pose;
     previousPose_ = currentPose_ = {p, r};
     transform()->hasChanged = false;

@@ -127,6 +127,9 @@ private:
     bool shapeDirty_ = true;
     bool inWorld_ = false;
     bool hasMoveTarget_ = false;
+    // A kinematic body's box in the broadphase is that of its Bullet pose: Bullet moves it only in
+    // the step, which refreshes its box, so queries need not until it is placed by hand.
+    bool kinematicBoundsCurrent_ = false;
     Pose moveTarget_;
     Pose previousPose_, currentPose_;  // for interpolation
     Vector3 velocityBeforeStep_;

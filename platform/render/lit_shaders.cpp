@@ -26,6 +26,10 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
+#ifdef FOG
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // distance scale and offset: 0 at the start, 1 at the end
+#endif
 // Without a texture or point lights the colour is lit here too: the rasteriser interpolates fewer values.
 out vec4 vColor;  // ALBEDO_PER_PIXEL: the albedo; else the albedo lit but for the shadowed sun, with emission
 #ifdef ALBEDO_PER_PIXEL
@@ -44,8 +48,10 @@ out vec2 vUv;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
-#ifdef FOG
+#ifdef PIXEL_FOG
 out vec3 vFromCamera;
+#elif defined(FOG) && defined(ALBEDO_PER_PIXEL)
+out float vFog;
 #endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -81,8 +87,19 @@ void main() {
     vWorld = world.xyz;
     vNormal = n * lit;
 #endif
-#ifdef FOG
+#ifdef PIXEL_FOG
     vFromCamera = world.xyz - uCameraPosition;
+#elif defined(FOG)
+    // The faces drawn with this are small enough that the fog between their corners is their corners' blended.
+    float fog = clamp(length(world.xyz - uCameraPosition) * uFog.x + uFog.y, 0.0, 1.0);
+#ifdef ALBEDO_PER_PIXEL
+    vFog = fog;
+#else
+    vColor.rgb = mix(vColor.rgb, uFogColor, fog);
+#ifdef SHADOWS
+    vSun *= 1.0 - fog;
+#endif
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -135,10 +152,17 @@ vec3 PointLights() {
     return light;
 }
 #endif
-#ifdef FOG
+#ifdef PIXEL_FOG
 in vec3 vFromCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // distance scale and offset: 0 at the start, 1 at the end
+float FogAmount() { return clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0); }
+#define FOG_PER_PIXEL
+#elif defined(FOG) && defined(ALBEDO_PER_PIXEL)
+in float vFog;
+uniform vec3 uFogColor;
+float FogAmount() { return vFog; }
+#define FOG_PER_PIXEL
 #endif
 void main() {
 #ifdef ALBEDO_PER_PIXEL
@@ -162,8 +186,8 @@ void main() {
 #endif
     float alpha = vColor.a;
 #endif
-#ifdef FOG
-    color = mix(color, uFogColor, clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0));
+#ifdef FOG_PER_PIXEL
+    color = mix(color, uFogColor, FogAmount());
 #endif
     fragColor = vec4(color, alpha);
 }
@@ -174,18 +198,24 @@ std::string VariantHeader(unsigned features) {
     if (features & LitShaders::Shadows) header += "#define SHADOWS\n";
     if (features & LitShaders::PointLights) header += "#define POINT_LIGHTS\n";
     if (features & LitShaders::Textured) header += "#define TEXTURED\n";
-    if (features & LitShaders::Fog) header += "#define FOG\n";
+    if (features & (LitShaders::Fog | LitShaders::PixelFog)) header += "#define FOG\n";
+    if (features & LitShaders::PixelFog) header += "#define PIXEL_FOG\n";
     if (features & (LitShaders::Textured | LitShaders::PointLights)) header += "#define ALBEDO_PER_PIXEL\n";
     return header;
 }
 
 }  // namespace
 
-LitShaders::LitShaders() { For(kAllFeatures); }
+LitShaders::LitShaders() {
+    For(kAllFeatures);
+    For(kAllFeatures & ~PixelFog);
+}
 
 LitShaders::~LitShaders() = default;
 
-bool LitShaders::valid() const { return variants_[kAllFeatures]->valid(); }
+bool LitShaders::valid() const {
+    return variants_[kAllFeatures]->valid() && variants_[kAllFeatures & ~PixelFog]->valid();
+}
 
 ShaderProgram& LitShaders::For(unsigned features) {
     features &= kAllFeatures;

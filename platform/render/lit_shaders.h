@@ -10,11 +10,13 @@ class ShaderProgram;
 // pays per pixel for every feature compiled in, even one a uniform turns off.
 class LitShaders {
 public:
-    enum Feature : unsigned { Shadows = 1, PointLights = 2, Textured = 4, Fog = 8 };
-    static constexpr unsigned kAllFeatures = Shadows | PointLights | Textured | Fog;
+    // Fog is reckoned at the vertices, for faces small enough to interpolate it; with PixelFog at
+    // every pixel.
+    enum Feature : unsigned { Shadows = 1, PointLights = 2, Textured = 4, Fog = 8, PixelFog = 16 };
+    static constexpr unsigned kAllFeatures = Shadows | PointLights | Textured | Fog | PixelFog;
     static constexpr int kMaxPointLights = 8;
 
-    LitShaders();  // builds the variant with every feature, so valid() speaks for all of them
+    LitShaders();  // builds the variants with every feature, fog either way, so valid() speaks for all
     ~LitShaders();
     LitShaders(const LitShaders&) = delete;
     LitShaders& operator=(const LitShaders&) = delete;

@@ -29,9 +29,21 @@ public:
         Triangle(p0, p1, p2, uv0, uv1, uv2);
         Triangle(p0, p2, p3, uv0, uv2, uv3);
     }
-    // A rectangle centred at centre spanning +-u and +-v, facing Cross(u, v).
-    void Face(Vector3 centre, Vector3 u, Vector3 v) {
-        Quad(centre - u - v, centre + u - v, centre + u + v, centre - u + v);
+    // A rectangle centred at centre spanning +-u and +-v, facing Cross(u, v), as tilesU x tilesV
+    // quads with the uvs spread over it. Each corner is computed by one expression, so neighbouring
+    // tiles share it to the bit.
+    void Face(Vector3 centre, Vector3 u, Vector3 v, int tilesU = 1, int tilesV = 1) {
+        Vector3 origin = centre - u - v;
+        auto corner = [&](int i, int j) {
+            return origin + u * (2.0f * static_cast<float>(i) / static_cast<float>(tilesU)) +
+                   v * (2.0f * static_cast<float>(j) / static_cast<float>(tilesV));
+        };
+        auto uv = [&](int i, int j) {
+            return Vector2{static_cast<float>(i) / static_cast<float>(tilesU), static_cast<float>(j) / static_cast<float>(tilesV)};
+        };
+        for (int j = 0; j < tilesV; ++j)
+            for (int i = 0; i < tilesU; ++i)
+                Quad(corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1), uv(i, j), uv(i + 1, j + 1));
     }
     // Revolves a profile of (radius, height) points about the y axis.
     void Revolve(const std::vector<Vector2>& profile, int segments) {
@@ -88,15 +100,17 @@ public:
 
 }  // namespace
 
-std::shared_ptr<Mesh> Primitives::Cube() {
+std::shared_ptr<Mesh> Primitives::Cube() { return TiledCube(1, 1, 1); }
+
+std::shared_ptr<Mesh> Primitives::TiledCube(int tilesX, int tilesY, int tilesZ) {
     FacetBuilder b("cube");
     const Vector3 x = Vector3::right() * 0.5f, y = Vector3::up() * 0.5f, z = Vector3::forward() * 0.5f;
-    b.Face(x, y, z);
-    b.Face(-x, z, y);
-    b.Face(y, z, x);
-    b.Face(-y, x, z);
-    b.Face(z, x, y);
-    b.Face(-z, y, x);
+    b.Face(x, y, z, tilesY, tilesZ);
+    b.Face(-x, z, y, tilesZ, tilesY);
+    b.Face(y, z, x, tilesZ, tilesX);
+    b.Face(-y, x, z, tilesX, tilesZ);
+    b.Face(z, x, y, tilesX, tilesY);
+    b.Face(-z, y, x, tilesY, tilesX);
     return b.Finish();
 }
 

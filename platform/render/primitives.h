@@ -13,6 +13,8 @@ namespace mw {
 // torus 1.4 m across with a 0.4 m tube, cone 1 m tall and 1 m across; all centred.
 struct Primitives {
     static std::shared_ptr<Mesh> Cube();
+    // The cube with each face cut into tiles, so many along each axis (each at least 1).
+    static std::shared_ptr<Mesh> TiledCube(int tilesX, int tilesY, int tilesZ);
     static std::shared_ptr<Mesh> Sphere();
     static std::shared_ptr<Mesh> Capsule();
     static std::shared_ptr<Mesh> Cylinder();

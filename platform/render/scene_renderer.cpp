@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
@@ -12,6 +13,7 @@
 #include "platform/render/lit_shaders.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/primitives.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
@@ -26,6 +28,12 @@ namespace {
 constexpr int kInstanceFloats = 35;  // model 16, normal matrix 9, colour 4, emission 4, flags 2
 constexpr int kBlendFloats = 9;      // position 3, colour 4, uv 2
 constexpr int kMaxPointLights = LitShaders::kMaxPointLights;
+// Fog blended from a face's corners is off by at most a quarter of the fog a face's edge spans
+// (where the corners' fog is clamped) plus the chord's bulge: edges of 12 % of the fog's range
+// keep that within 3 % of the fog colour, and a quarter of the fog's start keeps the bulge smaller.
+constexpr float kFogTilePerRange = 0.12f;
+constexpr float kFogTilePerStart = 0.25f;
+constexpr int kMaxTilesPerAxis = 32;
 
 const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -94,6 +102,8 @@ void PushQuad(std::vector<float>& data, const Vector3 corners[4], const Color co
 
 struct SceneRenderer::DrawItem {
     GpuMesh* mesh;
+    unsigned order;  // the GL name of the renderer's own mesh, which a tiled cube stands in for
+    int tiles;       // a tiled cube's tiles, packed; 0 for the renderer's own mesh
     unsigned texture;
     unsigned features;  // of the lit shader, all this item needs but point lights
     bool inShadow;      // casts into this frame's shadow map
@@ -120,6 +130,8 @@ struct SceneRenderer::Frame {
     bool shadows = false;
     float receiversLow = 1e30f, receiversHigh = -1e30f;  // m, the heights in view that take shadows
     float fogStart = 1e30f;  // m from the camera; none without fog
+    float fogTile = 0.0f;    // m, the longest edge a face may have for its fog to be blended from its corners
+    std::shared_ptr<Mesh> cube;  // the shared primitive, which big boxes swap for a tiled one
     float aspect = 1.0f;  // width / height
     Vector3 cameraPosition;
     Vector3 cameraForward;
@@ -170,7 +182,7 @@ void SceneRenderer::Draw(RenderWorld& world, const Camera& camera, int width, in
     Matrix4x4 viewProjection = projection * camera.worldToCameraMatrix();
     frame.viewProjection = viewProjection;
 
-    if (world.environment.fog) frame.fogStart = world.environment.fogStart;
+    if (world.environment.fog) FitFog(world.environment, frame);
     Light* sun = world.sun();
     frame.shadows = sun && sun->shadows != LightShadows::None && QualitySettings::shadowResolution() > 0;
     std::vector<Seen> seen = SeeRenderers(world, viewProjection, frame);
@@ -228,16 +240,21 @@ void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
         const Matrix4x4& model = renderer->transform()->localToWorldMatrix();
 
         DrawItem item;
-        item.mesh = &resources_.MeshFor(*renderer->drawMesh());
-        item.texture = resources_.TextureFor(material.mainTexture.get());
         // A pixel pays for every feature its shader has: shadows only where one can fall, fog only
         // where something reaches beyond where it starts.
         bool shadowed = casting && renderer->receiveShadows && material.lit &&
                         GeometryUtility::TestPlanesAABB(receiverPlanes, s.bounds);
         bool fogged = Vector3::Distance(s.bounds.center, frame.cameraPosition) + s.bounds.extents.magnitude() >
                       frame.fogStart;
+        FogForm fog = fogged ? FogFormFor(*renderer->drawMesh(), model, s.bounds, frame)
+                             : FogForm{renderer->drawMesh(), 0u, 0};
+        GpuMesh& own = resources_.MeshFor(*renderer->drawMesh());
+        item.mesh = fog.tiles ? &resources_.MeshFor(*fog.mesh) : &own;
+        item.order = own.vao;
+        item.tiles = fog.tiles;
+        item.texture = resources_.TextureFor(material.mainTexture.get());
         item.features = (material.mainTexture ? LitShaders::Textured : 0u) | (shadowed ? LitShaders::Shadows : 0u) |
-                        (fogged ? LitShaders::Fog : 0u);
+                        fog.features;
         item.inShadow = inShadow;
         item.depth = Vector3::Dot(model.GetColumn3(3) - frame.cameraPosition, frame.cameraForward);
         float* out = item.instance;
@@ -255,10 +272,39 @@ void SceneRenderer::CollectItems(const std::vector<Seen>& seen, Frame& frame) {
     }
 }
 
+void SceneRenderer::FitFog(const RenderEnvironmentSettings& environment, Frame& frame) {
+    frame.fogStart = environment.fogStart;
+    frame.fogTile = std::max(0.0f, std::min(kFogTilePerRange * (environment.fogEnd - environment.fogStart),
+                                            kFogTilePerStart * environment.fogStart));
+    frame.cube = Primitives::Shared("cube");
+}
+
+// Fog is reckoned at the vertices where an item's faces are small enough; a big box is drawn from
+// a cube cut into tiles that are (the same faces, so the same pixels but for the fog); anything
+// else big gets its fog per pixel.
+SceneRenderer::FogForm SceneRenderer::FogFormFor(const Mesh& mesh, const Matrix4x4& model, const Bounds& bounds,
+                                                 const Frame& frame) {
+    const FogForm perPixel{&mesh, LitShaders::Fog | LitShaders::PixelFog, 0};
+    if (bounds.size().magnitude() <= frame.fogTile) return {&mesh, LitShaders::Fog, 0};
+    if (&mesh != frame.cube.get()) return perPixel;
+    float side = frame.fogTile * std::sqrt(0.5f);  // m, a tile's diagonal within the bound
+    std::array<int, 3> tiles{};
+    for (int axis = 0; axis < 3; ++axis) {
+        float count = std::ceil(model.GetColumn3(axis).magnitude() / side);  // the cube is 1 m
+        if (!(count <= static_cast<float>(kMaxTilesPerAxis))) return perPixel;
+        tiles[static_cast<size_t>(axis)] = std::max(1, static_cast<int>(count));
+    }
+    std::shared_ptr<Mesh>& tiled = tiledCubes_[tiles];
+    if (!tiled) tiled = Primitives::TiledCube(tiles[0], tiles[1], tiles[2]);
+    return {tiled.get(), LitShaders::Fog, (tiles[0] * (kMaxTilesPerAxis + 1) + tiles[1]) * (kMaxTilesPerAxis + 1) + tiles[2]};
+}
+
 void SceneRenderer::BuildBatches(Frame& frame) {
-    // By GL names, never by addresses: coplanar faces then draw in the same order in every run.
+    // By GL names, never by addresses: coplanar faces then draw in the same order in every run. A tiled
+    // cube goes by the cube's name and its tiles, since when it was made hangs on which frames were drawn.
     std::sort(frame.opaque.begin(), frame.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.tiles != b.tiles) return a.tiles < b.tiles;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.inShadow != b.inShadow) return a.inShadow;
         if (a.inView != b.inView) return a.inView;

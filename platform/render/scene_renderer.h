@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,8 @@ class Camera;
 class Renderer;
 class GpuResources;
 class LitShaders;
+class Mesh;
+struct RenderEnvironmentSettings;
 class RenderWorld;
 class ShaderProgram;
 struct GpuMesh;
@@ -58,9 +62,16 @@ private:
         Bounds bounds;
         bool inView;
     };
+    struct FogForm {
+        const Mesh* mesh;
+        unsigned features;  // of the lit shader
+        int tiles;          // packed tiles of a tiled cube standing in for the mesh; 0 for the mesh itself
+    };
 
     static std::vector<Seen> SeeRenderers(RenderWorld& world, const Matrix4x4& viewProjection, Frame& frame);
     void CollectItems(const std::vector<Seen>& seen, Frame& frame);
+    static void FitFog(const RenderEnvironmentSettings& environment, Frame& frame);
+    FogForm FogFormFor(const Mesh& mesh, const Matrix4x4& model, const Bounds& bounds, const Frame& frame);
     void BuildBatches(Frame& frame);
     // The sun's view of the near part of the camera's, into frame.shadow.
     void FitShadowMap(RenderWorld& world, const Camera& camera, Frame& frame);
@@ -85,6 +96,7 @@ private:
     int shadowResolution_ = 0;
     std::vector<float> instanceData_;
     std::vector<float> blendData_;
+    std::map<std::array<int, 3>, std::shared_ptr<Mesh>> tiledCubes_;  // by tiles along x, y, z
     Stats stats_;
 };
 

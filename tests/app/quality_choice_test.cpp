@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 
 #include "platform/store/stored_settings.h"
@@ -62,6 +63,22 @@ TEST(QualityChoice, AWindowTooSlowForItsTargetPicksALowerLevelAndRecordsThePick)
     EXPECT_NE(logText.find("Quality: Low picked from"), std::string::npos) << logText;
     std::string text = test::ReadFile(dir + "/run.rec");
     EXPECT_NE(text.find("\ncommand quality measured "), std::string::npos) << text;
+}
+
+TEST(QualityChoice, ThePauseCardsSwitchMovesToTheNextLevelAndTheNextRunKeepsIt) {
+    std::string dir = test::MakeTempDir("quality-switch");
+    {
+        std::ofstream script(dir + "/switch.txt");
+        script << "0.5 press PauseButton\n0.6 quality 1\n0.7 press QualitySwitch\n0.8 quality\n";
+    }
+    test::RunResult run = test::RunGame("--headless --scene 2 --seconds 1 --save-dir '" + dir + "' --script '" + dir +
+                                        "/switch.txt'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("quality High (levels:"), std::string::npos) << run.out;
+    EXPECT_EQ(StoredSettings(dir).GetInt("Quality", -1), 2);
+    test::RunResult next = RunMeasuredSlow(dir);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("quality High (chosen before, kept)"), std::string::npos) << next.out;
 }
 
 TEST(QualityChoice, AStoredLevelOutOfRangeIsNamedAndTheNearestUsed) {

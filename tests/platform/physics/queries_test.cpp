@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics.h"
@@ -144,6 +146,42 @@ TEST_F(NearestRayTest, EqualDistancesGoToTheColliderMadeFirst) {
 }
 
 // Rays against a large box (a level's ground) are exact, whatever the angle and where they land.
+// A kinematic box moved from x = 0 to x = 10 each way there is, then cast at from above.
+TEST_F(PhysicsTest, QueriesFindAKinematicBodyWhereverItWasMoved) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject&)> move;
+    };
+    const Case cases[] = {
+        {"MovePosition, then a step", [&](GameObject& o) { o.GetComponent<Rigidbody>()->MovePosition(Vector3(10, 0, 0)); Step(); }},
+        {"by hand, then SyncTransforms", [&](GameObject& o) { o.transform()->SetPosition(Vector3(10, 0, 0)); world().SyncTransforms(); }},
+        {"by hand, then a step", [&](GameObject& o) { o.transform()->SetPosition(Vector3(10, 0, 0)); Step(); }},
+        {"Rigidbody::SetPosition", [&](GameObject& o) { o.GetComponent<Rigidbody>()->SetPosition(Vector3(10, 0, 0)); }},
+        {"made kinematic there", [&](GameObject& o) {
+             o.GetComponent<Rigidbody>()->isKinematic = false;
+             Step();
+             o.transform()->SetPosition(Vector3(10, 0, 0));
+             o.GetComponent<Rigidbody>()->isKinematic = true;
+             Step();
+         }},
+    };
+    auto hitAt = [&](float x) {
+        RaycastHit hit;
+        return world().Raycast(Ray(Vector3(x, 5, 0), Vector3::down()), 10, &hit);
+    };
+    for (const Case& c : cases) {
+        GameObject* box = Box("Kinematic", Vector3::zero());
+        box->GetComponent<Rigidbody>()->isKinematic = true;
+        Step(2);
+        ASSERT_TRUE(hitAt(0)) << c.how;
+        c.move(*box);
+        EXPECT_TRUE(hitAt(10)) << c.how;
+        EXPECT_FALSE(hitAt(0)) << c.how;
+        Object::Destroy(box);
+        Step();
+    }
+}
+
 TEST_F(PhysicsTest, RayHitsLargeBoxExactly) {
     GameObject* ground = Ground(Vector3(600, 1, 600));
     ground->transform()->SetRotation(Quaternion::Euler(10, 0, 0));

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/render/quality_settings.h"
+#include "platform/render/render_environment.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
@@ -118,6 +119,56 @@ TEST_F(HeadlessRenderTest, TheSunCastsAShadowAtQualityLevelsWithShadows) {
     pixels = renderer->ReadPixels(width, height);
     Pixel unshadowed = At(pixels, width, height, camera->WorldToScreenPoint(inShadow));
     EXPECT_GT(unshadowed.brightness(), shadowed.brightness() + 60);
+}
+
+// A road far into the fog is drawn from a tiled cube with the fog blended from the tiles' corners;
+// the same road from a mesh of its own (not the shared cube) gets the fog at every pixel.
+TEST_F(HeadlessRenderTest, FogFromTheCornersOfABigBoxsTilesLooksAsFogPerPixel) {
+    Scene& scene = engine.activeScene();
+    auto* environment = scene.CreateObject("Environment")->AddComponent<RenderEnvironment>();
+    environment->fog = true;
+    environment->fogColor = Color(0.9f, 0.6f, 0.3f);
+    environment->fogStart = 40.0f;
+    environment->fogEnd = 120.0f;
+    environment->Apply();
+    GameObject* road = scene.CreateObject("Road");
+    road->transform()->SetPosition({0.0f, -0.55f, 75.0f});
+    road->transform()->SetLocalScale({12.0f, 1.0f, 150.0f});
+    auto* filter = road->AddComponent<MeshFilter>();
+    filter->sharedMesh = Primitives::Shared("cube");
+    auto grey = std::make_shared<Material>();
+    grey->color = Color(0.35f, 0.35f, 0.4f);
+    road->AddComponent<MeshRenderer>()->sharedMaterial = grey;
+    camera->transform()->SetPosition({0.0f, 12.0f, -2.0f});
+    camera->transform()->LookAt({0.0f, 0.0f, 50.0f});
+
+    for (int quality : {0, 1}) {
+        QualitySettings::SetQualityLevel(quality);
+        filter->sharedMesh = Primitives::Shared("cube");
+        engine.Frame();
+        int width, height;
+        std::vector<uint8_t> tiled = renderer->ReadPixels(width, height);
+        int64_t tiledTriangles = renderer->lastFrameStats().triangles;
+        filter->sharedMesh = Primitives::Cube();
+        engine.Frame();
+        std::vector<uint8_t> perPixel = renderer->ReadPixels(width, height);
+        EXPECT_GT(tiledTriangles, renderer->lastFrameStats().triangles) << "the road was not tiled";
+
+        Pixel near = At(perPixel, width, height, camera->WorldToScreenPoint({0.0f, 0.0f, 15.0f}));
+        Pixel far = At(perPixel, width, height, camera->WorldToScreenPoint({0.0f, 0.0f, 110.0f}));
+        EXPECT_GT(std::abs(far.r - near.r) + std::abs(far.b - near.b), 60) << "no fog to compare";
+        // Off by at most 3 % of the fog colour (1-2 levels here) and rounding, but for a few pixels of
+        // the road's far edge, which its tiles cover a little differently.
+        int off = 0;
+        double sum = 0.0;
+        for (size_t i = 0; i < tiled.size(); ++i) {
+            int difference = std::abs(tiled[i] - perPixel[i]);
+            if (difference > 5) ++off;
+            sum += difference;
+        }
+        EXPECT_LT(off, 8) << "quality " << quality;
+        EXPECT_LT(sum / static_cast<double>(tiled.size()), 0.5) << "quality " << quality;
+    }
 }
 
 TEST_F(HeadlessRenderTest, OverlaysAreDrawnOverTheView) {

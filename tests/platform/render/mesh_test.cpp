@@ -84,14 +84,11 @@ TEST_P(PrimitiveTest, IsConsistent) {
 
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveTest, ::testing::ValuesIn(Primitives::Names()));
 
-class SolidPrimitiveTest : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(SolidPrimitiveTest, IsClosedAndFacesOutwards) {
-    const std::string& name = GetParam();
-    std::shared_ptr<Mesh> mesh = Primitives::Create(name);
-    const auto& v = mesh->vertices();
-    const auto& t = mesh->triangles();
-    // Each directed edge of a closed, consistently wound surface is matched by its reverse once.
+// Each directed edge of a closed, consistently wound surface is matched by its reverse once, and
+// faces point away from the centre line (a torus: from its ring).
+void ExpectClosedAndFacingOutwards(const Mesh& mesh, const std::string& name) {
+    const auto& v = mesh.vertices();
+    const auto& t = mesh.triangles();
     std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
     for (size_t i = 0; i < t.size(); i += 3)
         for (int e = 0; e < 3; ++e) ++edges[{Key(v[t[i + e]]), Key(v[t[i + (e + 1) % 3]])}];
@@ -100,16 +97,40 @@ TEST_P(SolidPrimitiveTest, IsClosedAndFacesOutwards) {
         auto reverse = edges.find({edge.second, edge.first});
         EXPECT_TRUE(reverse != edges.end() && reverse->second == 1) << name << ": an open edge";
     }
-    // Faces point away from the centre line (the torus: from its ring).
     for (size_t i = 0; i < t.size(); i += 3) {
         Vector3 centroid = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
         Vector3 inner = name == "torus" ? Vector3(centroid.x, 0.0f, centroid.z).normalized() * 0.5f : Vector3::zero();
-        EXPECT_GT(Vector3::Dot(mesh->normals()[t[i]], centroid - inner), 0.0f) << name << " triangle " << i / 3;
+        EXPECT_GT(Vector3::Dot(mesh.normals()[t[i]], centroid - inner), 0.0f) << name << " triangle " << i / 3;
     }
+}
+
+class SolidPrimitiveTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SolidPrimitiveTest, IsClosedAndFacesOutwards) {
+    ExpectClosedAndFacingOutwards(*Primitives::Create(GetParam()), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Solids, SolidPrimitiveTest,
                          ::testing::Values("cube", "sphere", "capsule", "cylinder", "torus", "cone"));
+
+// The cube cut into tiles: the same closed 1 m box and faces, the uvs spread over each face.
+TEST(PrimitivesTest, ATiledCubeIsTheCubeCutIntoTiles) {
+    std::shared_ptr<Mesh> tiled = Primitives::TiledCube(3, 1, 5);
+    ExpectClosedAndFacingOutwards(*tiled, "tiled cube");
+    EXPECT_EQ(tiled->triangles().size(), 3u * 2u * 2u * (1 * 5 + 5 * 3 + 3 * 1));
+    for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(tiled->bounds().size()[axis], 1.0f);
+    const auto& v = tiled->vertices();
+    const auto& t = tiled->triangles();
+    float area = 0.0f;
+    for (size_t i = 0; i < t.size(); i += 3) {
+        Vector3 n = tiled->normals()[t[i]];
+        EXPECT_NEAR(std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z), 1.0f, 1e-5f) << "a face of the box";
+        EXPECT_NEAR(Vector3::Dot(v[t[i]], n), 0.5f, 1e-6f) << "on the box's surface";
+        area += Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).magnitude() * 0.5f;
+    }
+    EXPECT_NEAR(area, 6.0f, 1e-4f);
+    for (Vector2 uv : tiled->uv()) EXPECT_TRUE(uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f);
+}
 
 TEST(PrimitivesTest, SizesAreTheDocumentedOnes) {
     struct Case {
