@@ -1,11 +1,10 @@
-#include <algorithm>
-
 #include "game/flow/sound_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/console.h"
 #include "tests/game/flow/level_scene_fixture.h"
+#include "tests/support/sound_counts.h"
 
 namespace mw {
 namespace {
@@ -14,14 +13,8 @@ class LevelSoundTest : public LevelSceneFixture {
 protected:
     AudioSystem& sound = engine.AddSystem<AudioSystem>();
 
-    int Played(const std::string& clip) const {
-        auto found = sound.playedCounts().find(clip);
-        return found == sound.playedCounts().end() ? 0 : found->second;
-    }
-    bool Playing(const std::string& clip) const {
-        std::vector<std::string> playing = sound.PlayingClips();
-        return std::find(playing.begin(), playing.end(), clip) != playing.end();
-    }
+    int Played(const std::string& clip) const { return test::PlayedCount(sound, clip); }
+    bool Playing(const std::string& clip) const { return test::IsPlaying(sound, clip); }
     void Press(const std::string& button) {
         CommandResult result = Console::Get().Execute("press " + button);
         ASSERT_TRUE(result.ok) << result.message;

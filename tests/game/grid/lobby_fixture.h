@@ -25,6 +25,7 @@
 #include "platform/store/save_system.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/store/temp_folder.h"
+#include "tests/support/sound_counts.h"
 
 namespace mw {
 
@@ -168,11 +169,7 @@ protected:
 
     int Money() const { return MoneyWallet::Instance()->Money(); }
     int Skin() const { return engine.activeScene().FindObjectOfType<MonowheelSkins>()->GetIndexSkin(); }
-    int Played(const std::string& clip) const {
-        const auto& played = engine.FindSystem<AudioSystem>()->playedCounts();
-        auto found = played.find(clip);
-        return found == played.end() ? 0 : found->second;
-    }
+    int Played(const std::string& clip) const { return test::PlayedCount(*engine.FindSystem<AudioSystem>(), clip); }
     static int HeavyPulses() { return Haptics::count(HapticStyle::Heavy); }
 
     TempFolder save;

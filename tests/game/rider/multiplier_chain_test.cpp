@@ -1,6 +1,7 @@
 #include "game/economy/bonus_trigger.h"
 #include "platform/audio/audio_system.h"
 #include "tests/game/rider/combat_fixture.h"
+#include "tests/support/sound_counts.h"
 
 namespace mw {
 namespace {
@@ -8,10 +9,7 @@ namespace {
 class MultiplierChainTest : public CombatTest {
 protected:
     AudioSystem& sound = engine.AddSystem<AudioSystem>();
-    int Played(const std::string& clip) const {
-        auto found = sound.playedCounts().find(clip);
-        return found == sound.playedCounts().end() ? 0 : found->second;
-    }
+    int Played(const std::string& clip) const { return test::PlayedCount(sound, clip); }
     // Frames until the level is decided, at most the given seconds.
     bool RunUntilDecided(double limitSeconds) {
         for (double t = 0; t < limitSeconds; t += kFrameSeconds) {

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/transform.h"
 #include "tests/game/rider/rider_level_fixture.h"
+#include "tests/support/sound_counts.h"
 #include "vehicle/av/car_sfx.h"
 #include "vehicle/sim/vehicle_controller.h"
 
@@ -16,14 +17,8 @@ class RiderSoundTest : public RiderLevelTest {
 protected:
     AudioSystem& sound = engine.AddSystem<AudioSystem>();
 
-    int Played(const std::string& clip) const {
-        auto found = sound.playedCounts().find(clip);
-        return found == sound.playedCounts().end() ? 0 : found->second;
-    }
-    bool Playing(const std::string& clip) const {
-        std::vector<std::string> playing = sound.PlayingClips();
-        return std::find(playing.begin(), playing.end(), clip) != playing.end();
-    }
+    int Played(const std::string& clip) const { return test::PlayedCount(sound, clip); }
+    bool Playing(const std::string& clip) const { return test::IsPlaying(sound, clip); }
 };
 
 TEST_F(RiderSoundTest, TheEngineIdlesAtRestAndRidingBringsInTheWheelsAndTheHigherLoop) {

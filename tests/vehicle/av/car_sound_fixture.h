@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/camera.h"
+#include "tests/support/sound_counts.h"
 #include "tests/vehicle/sim/car_fixture.h"
 #include "vehicle/av/car_sfx.h"
 
@@ -41,10 +42,7 @@ struct CarSoundFixture : CarFixture {
         return car;
     }
 
-    int Played(const std::string& clip) const {
-        auto found = sound.playedCounts().find(clip);
-        return found == sound.playedCounts().end() ? 0 : found->second;
-    }
+    int Played(const std::string& clip) const { return test::PlayedCount(sound, clip); }
 
     void RunSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) engine.Frame();
