@@ -1,8 +1,11 @@
 #include "game/economy/money_spawner.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/economy/money_wallet.h"
+#include "game/economy/ui_money.h"
 #include "platform/core/game_object.h"
 #include "platform/core/serializer.h"
 #include "platform/render/camera.h"
@@ -34,12 +37,21 @@ void MoneySpawner::SpawnMoneyAt(int number, Vector3 worldPoint) {
     if (MoneyWallet* wallet = MoneyWallet::Instance()) wallet->MoneyPlus(number);
 }
 
-void MoneySpawner::PlaceOver(GameObject& label, Vector3 worldPoint) {
+void MoneySpawner::PlaceOver(GameObject& label, Vector3 worldPoint) const {
     Camera* camera = Camera::main();
     auto* rect = label.GetComponent<RectTransform>();
     if (!camera || !rect) return;
     Vector3 screen = camera->WorldToScreenPoint(worldPoint);
-    if (screen.z > 0.0f) rect->PlaceAtScreenPoint(Vector2(screen.x, screen.y));
+    if (screen.z > 0.0f) rect->PlaceAtScreenPoint(Vector2(screen.x, std::min(screen.y, HighestStart(*rect))));
+}
+
+// Screen pixels: the centre from which the label's rise ends with its top at the ceiling's bottom.
+float MoneySpawner::HighestStart(const RectTransform& label) const {
+    auto* parent = label.transform()->parent();
+    auto* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!ceiling || !parentRect || ceiling->screenRect().height <= 0.0f) return std::numeric_limits<float>::infinity();
+    float unit = parentRect->pixelScale().y;
+    return ceiling->screenRect().y - (UIMoney::kRiseBy + label.sizeDelta.y * 0.5f) * unit;
 }
 
 GameObject* MoneySpawner::SpawnLabel(int number) {

@@ -3,6 +3,7 @@
 #include "platform/core/prefab.h"
 #include "platform/core/type_registry.h"
 #include "platform/math/vector3.h"
+#include "platform/ui/rect_transform.h"
 
 namespace mw {
 
@@ -13,6 +14,7 @@ public:
     Prefab prefabMoney;         // a label with a UIMoney, which animates and removes it
     Ref<Transform> pointParent;
     Ref<Transform> pointSpawn;
+    Ref<RectTransform> ceiling;  // a label over a far kill starts low enough to end its rise under it
 
     static constexpr float kLabelHeight = 2.0f;  // m above the point where the money was earned
 
@@ -25,12 +27,14 @@ public:
         r.Field("prefabMoney", &MoneySpawner::prefabMoney)
             .Field("pointParent", &MoneySpawner::pointParent)
             .Field("pointSpawn", &MoneySpawner::pointSpawn)
+            .Field("ceiling", &MoneySpawner::ceiling)
             .Method("SpawnMoney", &MoneySpawner::SpawnMoney);
     }
 
 private:
     GameObject* SpawnLabel(int number);
-    static void PlaceOver(GameObject& label, Vector3 worldPoint);
+    void PlaceOver(GameObject& label, Vector3 worldPoint) const;
+    float HighestStart(const RectTransform& label) const;
 };
 
 }  // namespace mw

@@ -14,15 +14,29 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
+void Transform::LocalChanged() {
+    localDirty_ = true;
+    MarkDirty();
+}
+
+// A child's local pose rarely moves with its parent's: its matrix is kept until it does.
+const Matrix4x4& Transform::LocalMatrix() const {
+    if (localDirty_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 void Transform::UpdateCache() const {
     if (parent_) {
         worldRotation_ = (parent_->rotation() * localRotation_).normalized();
         worldPosition_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
-        world_ = parent_->localToWorldMatrix() * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_->localToWorldMatrix() * LocalMatrix();
     } else {
         worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
-        world_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = LocalMatrix();
     }
     dirty_ = false;
 }
@@ -44,22 +58,22 @@ void Transform::SetRotation(Quaternion rotation) {
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
     localPosition_ = position;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     localRotation_ = rotation.normalized();
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     localScale_ = scale;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -80,7 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                        parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
                        parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f};
     }
-    MarkDirty();
+    LocalChanged();
     gameObject()->scene()->OnReparented(gameObject(), wasActive);
 }
 

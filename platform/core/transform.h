@@ -92,6 +92,8 @@ private:
     friend class Scene;
     void RemoveChild(Transform* child);
     void MarkDirty();
+    void LocalChanged();  // a local value was set: MarkDirty and the local matrix made again
+    const Matrix4x4& LocalMatrix() const;
     void UpdateCache() const;  // while dirty
 
     Vector3 localPosition_;
@@ -102,6 +104,8 @@ private:
 
     uint64_t changeCount_ = 0;
     mutable bool dirty_ = true;
+    mutable bool localDirty_ = true;
+    mutable Matrix4x4 local_;
     mutable Matrix4x4 world_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "game/economy/money_spawner.h"
 #include "game/flow/enemys_controller.h"
 #include "game/flow/vibration_manager.h"
@@ -173,6 +174,29 @@ TEST_F(EnemiesTest, AKillsLabelRisesOverTheVictimWhereverItFalls) {
         EXPECT_GT(label->screenRect().center().y, appeared.y + 10.0f) << "and rises from there";
         RunSeconds(0.5);
     }
+}
+
+// A kill far up the road would put its label into the top bar: it starts lower and ends its rise under it.
+TEST_F(EnemiesTest, AFarKillsLabelRisesNoHigherThanTheTopBar) {
+    LoadLevel();
+    Enemy* enemy = PlaceEnemy(Vector3(2, 0, 60), 1);
+    engine.Frame();
+    Vector3 head = enemy->transform()->position() + Vector3(0.0f, MoneySpawner::kLabelHeight, 0.0f);
+    Vector3 over = Camera::main()->WorldToScreenPoint(head);
+    float barBottom = engine.activeScene().Find("Canvas/GameScreen/TopBar")->GetComponent<RectTransform>()->screenRect().y;
+    ASSERT_GT(over.y + 60.0f, barBottom) << "the case needs a label that would rise into the bar";
+    enemy->DamageEnemy(1, false);
+    engine.Frame();
+    GameObject* labels = engine.activeScene().Find("Canvas/MoneyScreen/MoneyLabels");
+    RectTransform* label = labels->transform()->GetChild(Labels())->gameObject()->GetComponent<RectTransform>();
+    EXPECT_NEAR(label->screenRect().center().x, over.x, 1.0f) << "still over the victim";
+    float highest = 0.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        highest = std::max(highest, label->screenRect().max().y);
+        engine.Frame();
+    }
+    EXPECT_LE(highest, barBottom + 1.0f);
+    EXPECT_GT(highest, barBottom - 10.0f) << "it rises right up to the bar";
 }
 
 TEST_F(EnemiesTest, ShotsHurtWithoutAKnockDownAndOnlyOnce) {
