@@ -96,11 +96,12 @@ public:
     // component added meanwhile waits for the next call, one destroyed or disabled meanwhile is skipped.
     template <class Visit>
     void ForEachReceiver(CallKind kind, Visit&& visit) const {
-        std::vector<Ref<Component>> receivers;
-        receivers.reserve(components_.size());
-        for (const auto& c : components_) receivers.emplace_back(c.get());
-        for (const Ref<Component>& receiver : receivers)
-            if (receiver && receiver->MayBeCalled(kind)) visit(*receiver.get());
+        ForEachReceiverWhere(kind, [](const Component&) { return true; }, visit);
+    }
+    // The same over the components that have the contact callback as their own.
+    template <class Visit>
+    void ForEachReceiver(CallKind kind, Callback callback, Visit&& visit) const {
+        ForEachReceiverWhere(kind, [callback](const Component& c) { return c.Handles(callback); }, visit);
     }
 
     // Whether ForEachReceiver would find a component with its own callback to call.
@@ -121,6 +122,15 @@ public:
 private:
     friend class Scene;
     GameObject(Scene* scene, std::string name);
+    template <class Keep, class Visit>
+    void ForEachReceiverWhere(CallKind kind, Keep keep, Visit& visit) const {
+        std::vector<Ref<Component>> receivers;
+        receivers.reserve(components_.size());
+        for (const auto& c : components_)
+            if (keep(*c)) receivers.emplace_back(c.get());
+        for (const Ref<Component>& receiver : receivers)
+            if (receiver && receiver->MayBeCalled(kind)) visit(*receiver.get());
+    }
     void Attach(std::unique_ptr<Component> component);
 
     Scene* scene_;

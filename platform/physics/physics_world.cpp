@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/core/engine.h"
@@ -626,10 +627,22 @@ struct PhysicsWorld::ContactEvent {
     enum Kind { Enter, Stay, Exit } kind;
     bool trigger;
     Ref<Collider> self, other;
-    std::vector<ContactPoint> contacts;  // seen from self
+    const std::vector<ContactPoint>* points = nullptr;  // of the step, seen from the pair's first collider
+    bool fromSecond = false;                            // self is the pair's second collider
     Vector3 impulse;
     Vector3 relativeVelocity;
 
+    // The points seen from self: made only for an event someone hears.
+    std::vector<ContactPoint> Contacts() const {
+        if (!points) return {};
+        std::vector<ContactPoint> seen(*points);
+        if (fromSecond)
+            for (ContactPoint& point : seen) {
+                point.normal = -point.normal;
+                std::swap(point.thisCollider, point.otherCollider);
+            }
+        return seen;
+    }
     Callback CallbackOf() const {
         static constexpr Callback kTrigger[] = {Callback::TriggerEnter, Callback::TriggerStay, Callback::TriggerExit};
         static constexpr Callback kCollision[] = {Callback::CollisionEnter, Callback::CollisionStay, Callback::CollisionExit};
@@ -659,6 +672,7 @@ void PhysicsWorld::ReportContacts() {
             bool swap = first->id_ > second->id_;
             PairKey key{swap ? second->id_ : first->id_, swap ? first->id_ : second->id_};
             Gathered& g = current.try_emplace(key, Gathered{swap ? second : first, swap ? first : second, {}, {}}).first->second;
+            if (first->isTrigger || second->isTrigger) continue;  // a trigger's calls carry no points
             // Bullet's normal points from the second object to the first.
             Vector3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
             Vector3 where = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
@@ -668,16 +682,11 @@ void PhysicsWorld::ReportContacts() {
     }
     std::vector<ContactEvent> events;
     auto add = [&](ContactEvent::Kind kind, bool trigger, Collider* a, Collider* b, const Gathered* g) {
-        ContactEvent forA{kind, trigger, a, b, {}, {}, {}};
-        ContactEvent forB{kind, trigger, b, a, {}, {}, {}};
+        ContactEvent forA{kind, trigger, a, b, nullptr, false, {}, {}};
+        ContactEvent forB{kind, trigger, b, a, nullptr, true, {}, {}};
         if (g && !trigger) {
-            forA.contacts = g->points;
+            forA.points = forB.points = &g->points;
             forA.impulse = g->impulse;
-            for (ContactPoint point : g->points) {
-                point.normal = -point.normal;
-                std::swap(point.thisCollider, point.otherCollider);
-                forB.contacts.push_back(point);
-            }
             forB.impulse = -g->impulse;
             Vector3 va = a->attachedRigidbody() ? a->attachedRigidbody()->velocityBeforeStep_ : Vector3();
             Vector3 vb = b->attachedRigidbody() ? b->attachedRigidbody()->velocityBeforeStep_ : Vector3();
@@ -716,11 +725,23 @@ void PhysicsWorld::DeliverPendingExits() {
     std::vector<ContactEvent> events;
     for (PairState& state : pendingExits_) {
         if (!state.a || !state.b) continue;
-        events.push_back({ContactEvent::Exit, state.trigger, state.a, state.b, {}, {}, {}});
-        events.push_back({ContactEvent::Exit, state.trigger, state.b, state.a, {}, {}, {}});
+        events.push_back({ContactEvent::Exit, state.trigger, state.a, state.b, nullptr, false, {}, {}});
+        events.push_back({ContactEvent::Exit, state.trigger, state.b, state.a, nullptr, true, {}, {}});
     }
     pendingExits_.clear();
     Dispatch(events);
+}
+
+Collision PhysicsWorld::CollisionWith(const ContactEvent& event, Collider& other) {
+    Collision collision;
+    collision.collider = &other;
+    collision.rigidbody = other.attachedRigidbody();
+    collision.gameObject = other.gameObject();
+    collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other.transform();
+    collision.contacts = event.Contacts();
+    collision.impulse = event.impulse;
+    collision.relativeVelocity = event.relativeVelocity;
+    return collision;
 }
 
 void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
@@ -729,16 +750,7 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
         Collider* self = event.self.get();
         Collider* other = event.other.get();
         if (!self || !other) continue;
-        Collision collision;
-        if (!event.trigger) {
-            collision.collider = other;
-            collision.rigidbody = other->attachedRigidbody();
-            collision.gameObject = other->gameObject();
-            collision.transform = collision.rigidbody ? collision.rigidbody->transform() : other->transform();
-            collision.contacts = std::move(event.contacts);
-            collision.impulse = event.impulse;
-            collision.relativeVelocity = event.relativeVelocity;
-        }
+        std::optional<Collision> collision;  // described before its first call, if anyone hears it
         Callback callback = event.CallbackOf();
         auto deliver = [&](Component& receiver) {
             if (!receiver.Handles(callback)) return;
@@ -748,21 +760,22 @@ void PhysicsWorld::Dispatch(std::vector<ContactEvent>& events) {
                     case ContactEvent::Stay: receiver.OnTriggerStay(*other); break;
                     case ContactEvent::Exit: receiver.OnTriggerExit(*other); break;
                 }
-            } else {
-                switch (event.kind) {
-                    case ContactEvent::Enter: receiver.OnCollisionEnter(collision); break;
-                    case ContactEvent::Stay: receiver.OnCollisionStay(collision); break;
-                    case ContactEvent::Exit: receiver.OnCollisionExit(collision); break;
-                }
+                return;
+            }
+            if (!collision) collision = CollisionWith(event, *other);
+            switch (event.kind) {
+                case ContactEvent::Enter: receiver.OnCollisionEnter(*collision); break;
+                case ContactEvent::Stay: receiver.OnCollisionStay(*collision); break;
+                case ContactEvent::Exit: receiver.OnCollisionExit(*collision); break;
             }
         };
         // The collider's own object hears it, and the object of its body when that is another one.
         GameObject* owner = self->gameObject();
         Rigidbody* body = self->attachedRigidbody();
-        if (owner->HasReceiver(CallKind::Message, callback)) owner->ForEachReceiver(CallKind::Message, deliver);
+        if (owner->HasReceiver(CallKind::Message, callback)) owner->ForEachReceiver(CallKind::Message, callback, deliver);
         GameObject* bodyObject = body ? body->gameObject() : owner;
         if (bodyObject != owner && bodyObject->HasReceiver(CallKind::Message, callback))
-            bodyObject->ForEachReceiver(CallKind::Message, deliver);
+            bodyObject->ForEachReceiver(CallKind::Message, callback, deliver);
     }
     dispatching_ = false;
 }

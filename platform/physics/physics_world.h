@@ -110,6 +110,7 @@ private:
     void ReportContacts();
     void DeliverPendingExits();
     void Dispatch(std::vector<ContactEvent>& events);
+    static Collision CollisionWith(const ContactEvent& event, Collider& other);
     void FlushDestroyed();
     void DropBroadphasePairsOfDestroyed();
     // Closes the gaps removals leave in the lists of colliders and bodies.

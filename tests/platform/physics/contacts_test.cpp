@@ -102,6 +102,15 @@ TEST_F(PhysicsTest, CollisionReportsRelativeVelocityAndContacts) {
     ASSERT_GT(ra->lastEnter.contactCount(), 0);
     EXPECT_LT(ra->lastEnter.GetContact(0).normal.x, -0.9f);  // pointing away from b, towards a
     EXPECT_LT(ra->lastEnter.impulse.x, 0.0f);
+    // b sees the same points the other way round.
+    ASSERT_EQ(rb->lastEnter.contactCount(), ra->lastEnter.contactCount());
+    const ContactPoint& seenByA = ra->lastEnter.GetContact(0);
+    const ContactPoint& seenByB = rb->lastEnter.GetContact(0);
+    EXPECT_EQ(seenByB.normal, -seenByA.normal);
+    EXPECT_EQ(seenByB.point, seenByA.point);
+    EXPECT_EQ(seenByB.thisCollider, b->GetComponent<Collider>());
+    EXPECT_EQ(seenByB.otherCollider, a->GetComponent<Collider>());
+    EXPECT_EQ(rb->lastEnter.impulse, -ra->lastEnter.impulse);
 }
 
 TEST_F(PhysicsTest, IgnoredLayersDoNotCollide) {
