@@ -158,7 +158,8 @@ Vector3 LevelPilot::OffTheWalls(const LevelView& view, Vector3 aim) const {
 
 // The nearest pond or crate on the straight way to the aim is passed by a side with room to the
 // barrier: the rider's own side when it is already beside it, else the side nearer the road's middle;
-// first to the near corner, then along the side to the far one.
+// first to the near corner, then along the side to the far one. A rider already up against its face
+// (where the way to the far corner runs through it) first rides along the face to that side.
 Vector3 LevelPilot::RoundHazards(const LevelView& view, Vector3 aim) const {
     Vector3 rider = view.riderPosition();
     const Bounds* nearest = nullptr;
@@ -177,7 +178,9 @@ Vector3 LevelPilot::RoundHazards(const LevelView& view, Vector3 aim) const {
     bool byLeft = std::fabs(left - middle) < std::fabs(right - middle);
     if (!beforeIt) byLeft = rider.x < nearest->center.x;
     if (leftOpen != rightOpen) byLeft = leftOpen;
-    return Vector3(byLeft ? left : right, rider.y, beforeIt ? nearZ : farZ);
+    Vector3 corner(byLeft ? left : right, rider.y, beforeIt ? nearZ : farZ);
+    if (!beforeIt && Crosses(*nearest, 0.0f, rider, corner)) corner.z = rider.z;  // up against it: along its face
+    return corner;
 }
 
 // A boss near the straight way to the aim is passed at a distance, on the side the way already leans to.

@@ -186,5 +186,19 @@ TEST_F(LevelPilotTest, RoundsACrateByTheSideWithRoomToTheBarrier) {
     EXPECT_LT(drag->x, -20.0f);
 }
 
+// Up against a wide crate's face, left of the middle: the way to its far right corner runs through
+// the crate, so it turns on to ride along the face rather than into the crate's corner.
+TEST_F(LevelPilotTest, UpAgainstACratesFaceItRidesAlongTheFaceToTheOpenSide) {
+    GameObject* barriers = GameObject::Create("Barriers");
+    for (auto [name, x] : {std::pair{"Left", -8.0f}, std::pair{"Right", 8.0f}})
+        PlaceBox(name, "Untagged", Vector3(x, 0, 40), Vector3(0.5f, 3, 110))->transform()->SetParent(barriers->transform());
+    PlaceBox("Crate", "Obstacle", Vector3(-5.3f, 1, 40), Vector3(4.1f, 2, 1));
+    engine.Frame(0.1);  // a physics step gives the crate's box its size
+    float towardsTheFarCorner = std::atan2(3.75f, 3.5f) * Mathf::Rad2Deg;
+    std::optional<Vector2> drag = DragFor(Vector3(-5, 0, 39), towardsTheFarCorner);
+    ASSERT_TRUE(drag);
+    EXPECT_GT(drag->x, 100.0f) << "turning on to the right, along the face";
+}
+
 }  // namespace
 }  // namespace mw
