@@ -8,6 +8,7 @@
 #include "platform/core/serializer.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "vehicle/av/vehicle_sfx.h"
 #include "vehicle/sim/vehicle_controller.h"
 
 namespace mw {
@@ -118,6 +119,8 @@ void Monowheel::Die() {
     if (isDie) return;
     isDie = true;
     LevelSounds::Play(LevelSound::Death);
+    // The wrecked vehicle's engine and wheels fall silent under the explosion.
+    if (auto* vehicleSound = GetComponentInChildren<VehicleSFX>()) vehicleSound->gameObject()->SetActive(false);
     if (effectExplosion) effectExplosion->Play();
     if (effectSmoke) effectSmoke->Play();
     if (die) die->Play();

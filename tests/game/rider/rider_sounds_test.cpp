@@ -68,6 +68,7 @@ TEST_F(RiderSoundTest, HitsAreHeardWhileTheRiderLivesAtMostOnceInAMomentItsDeath
     EXPECT_EQ(Played("hurt"), 2) << "the deadly hit sounds as the death";
     EXPECT_EQ(Played("explosion"), explosions + 1);
 
+    EXPECT_FALSE(Playing("engine_low")) << "the wreck's engine falls silent";
     health.Damage(2);  // a dead rider keeps being hit
     rider.Die();
     engine.Frame();

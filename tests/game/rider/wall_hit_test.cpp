@@ -2,17 +2,20 @@
 #include <string>
 
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
 #include "tests/game/rider/rider_level_fixture.h"
 
 namespace mw {
 namespace {
 
-// How far over the monowheel went during a ride, from its up axis.
+// How far over the monowheel went during a ride, from its up axis, and whether it stood on the barrier.
 struct Lean {
     float worstDegrees = 0.0f;   // from the vertical
     double longestOver30 = 0.0;  // s in a row leaning more than 30 degrees
     float restDegrees = 0.0f;    // once the finger is up and it has come to rest
+    int framesOnABarrier = 0;    // frames in which a wheel stood on a barrier's face
 };
 
 class WallHitTest : public RiderLevelTest {
@@ -36,12 +39,22 @@ protected:
             lean.worstDegrees = std::max(lean.worstDegrees, LeanDegrees());
             over30 = LeanDegrees() > 30.0f ? over30 + frameSeconds : 0.0;
             lean.longestOver30 = std::max(lean.longestOver30, over30);
+            lean.framesOnABarrier += AWheelStandsOnABarrier();
         }
         Release();
         EXPECT_GE(SecondsUntil(MonowheelStage::Shooting, kRestLimitSeconds), 0.0) << "never came to rest";
         RunSeconds(0.5);
         lean.restDegrees = LeanDegrees();
         return lean;
+    }
+    bool AWheelStandsOnABarrier() const {
+        WheelHit hit;
+        for (WheelCollider* wheel : car->gameObject()->GetComponentsInChildren<WheelCollider>()) {
+            if (!wheel->GetGroundHit(hit)) continue;
+            const Transform* group = hit.collider->transform()->parent();
+            if (group && group->gameObject()->name() == "Barriers") return true;
+        }
+        return false;
     }
     static void ExpectUpright(const Lean& lean) {
         EXPECT_LT(lean.worstDegrees, 75.0f) << "knocked onto its side";
@@ -57,6 +70,16 @@ TEST_F(WallHitTest, RidingIntoTheBarriersAtSpeedLeavesTheMonowheelUpright) {
         for (float steer : {0.3f, 0.6f, 1.0f, -0.3f, -0.6f, -1.0f}) {
             SCOPED_TRACE("layout " + std::to_string(index) + ", stick aslant " + std::to_string(steer));
             ExpectUpright(RideIntoTheBarrier(index, steer));
+        }
+}
+
+// Leaning into a barrier, the wheel's rays meet its face: that is the tyre's side, not ground, so the
+// monowheel never rides up the barrier on it.
+TEST_F(WallHitTest, NoWheelStandsOnTheBarrierItIsPushedInto) {
+    for (int index : {0, 6})
+        for (float steer : {0.3f, 1.0f, -0.6f}) {
+            SCOPED_TRACE("layout " + std::to_string(index) + ", stick aslant " + std::to_string(steer));
+            EXPECT_EQ(RideIntoTheBarrier(index, steer).framesOnABarrier, 0);
         }
 }
 
