@@ -38,9 +38,9 @@ constexpr int kScreenWidth = 540;
 constexpr int kScreenHeight = 960;
 // Frames per second of a window; vsync, where the driver offers it, paces it as well.
 constexpr int kTargetFrameRate = 60;
-// A headless mix that is not written anywhere only times the voices (which have ended, which
-// play): mixed at the rate of the game's sounds, half the work of 44100 Hz, its voices end in
-// the same frames.
+// A headless mix that is not written anywhere only times the voices (which one-shots have ended):
+// mixed at the rate of the game's sounds, half the work of 44100 Hz, its voices end in the same
+// frames; loops, which never end by themselves, are not mixed at all.
 constexpr int kUnheardSampleRate = 22050;  // Hz
 
 RenderConfig GameRenderConfig(bool headless) {
@@ -127,7 +127,10 @@ bool GameServices::InstallSound(Engine& engine, const LaunchOptions& options) {
     AudioConfig config;
     config.speakers = WantsWindow(options);
     config.outFile = options.audioOutFile;
-    if (!config.speakers && config.outFile.empty()) config.sampleRate = kUnheardSampleRate;
+    if (!config.speakers && config.outFile.empty()) {
+        config.sampleRate = kUnheardSampleRate;
+        config.mixLoops = false;
+    }
     try {
         engine.AddSystem<AudioSystem>(config);
     } catch (const std::exception& e) {

@@ -26,7 +26,7 @@ bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z;
 
 }  // namespace
 
-AudioMixer::AudioMixer(AudioDevice& device) : device_(device) {}
+AudioMixer::AudioMixer(AudioDevice& device, bool mixLoops) : device_(device), mixLoops_(mixLoops) {}
 
 AudioMixer::~AudioMixer() {
     device_.MakeCurrent();
@@ -220,9 +220,13 @@ void AudioMixer::Push(Voice& voice) {
     if (loop != voice.sentLoop) alSourcei(voice.source, AL_LOOPING, voice.sentLoop = loop);
     ALint state = AL_INITIAL;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    bool sounding = !voice.paused && !voice.held;
-    if (sounding && (state == AL_INITIAL || state == AL_PAUSED)) alSourcePlay(voice.source);
-    if (!sounding && state == AL_PLAYING) alSourcePause(voice.source);
+    bool mixed = Mixed(voice);
+    if (mixed && (state == AL_INITIAL || state == AL_PAUSED)) alSourcePlay(voice.source);
+    if (!mixed && state == AL_PLAYING) alSourcePause(voice.source);
+}
+
+bool AudioMixer::Mixed(const Voice& voice) const {
+    return !voice.paused && !voice.held && (mixLoops_ || !voice.settings.loop);
 }
 
 void AudioMixer::Apply() {

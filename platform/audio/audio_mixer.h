@@ -46,7 +46,9 @@ public:
     static constexpr float kSilentPitch = 0.01f;  // rates up to this are silence, not a crawl
     static constexpr int kMaxVoices = 256;        // beyond, the oldest one-shot gives way
 
-    explicit AudioMixer(AudioDevice& device);
+    // mixLoops false: looping voices keep their state (playing, paused, held) but are not mixed,
+    // for a mix nobody hears, where only when one-shots end matters.
+    explicit AudioMixer(AudioDevice& device, bool mixLoops = true);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -98,6 +100,7 @@ private:
     };
 
     Voice* Find(VoiceId voice);
+    bool Mixed(const Voice& voice) const;
     const Voice* Find(VoiceId voice) const;
     unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
     int FreeSlot();
@@ -106,6 +109,7 @@ private:
     void DropUnusedBuffers();
 
     AudioDevice& device_;
+    bool mixLoops_;
     std::vector<Voice> voices_;
     std::vector<unsigned> spareSources_;
     struct Buffer {

@@ -56,7 +56,7 @@ void AudioSystem::OpenOutput() {
         if (!device_ && whyNot.empty()) Log::Info("sound: " + whyNoLoopback + "; the game runs silent");
     }
     if (!device_) return;
-    mixer_ = std::make_unique<AudioMixer>(*device_);
+    mixer_ = std::make_unique<AudioMixer>(*device_, config_.mixLoops);
     if (!config_.outFile.empty())
         writer_ = std::make_unique<WavWriter>(config_.outFile, AudioDevice::kChannels, device_->sampleRate());
 }

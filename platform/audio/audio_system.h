@@ -21,6 +21,7 @@ struct AudioConfig {
     bool speakers = false;     // play on the machine's sound device (a window); else render on the engine clock
     std::string outFile;       // a WAV of everything the game plays; rendered on the engine clock then
     int sampleRate = 44100;    // Hz of a rendered mix
+    bool mixLoops = true;      // false for a mix nobody hears: looping voices are kept, not mixed
     std::optional<uint32_t> seed;  // of the random pitches; default: the engine's seed
 };
 

@@ -21,9 +21,11 @@ protected:
     static constexpr int kRate = 44100;
     static constexpr double kFrame = 1.0 / 60.0;
 
+    explicit AudioTest(AudioConfig config = {}) : system(engine.AddSystem<AudioSystem>(std::move(config))) {}
+
     Engine engine{EngineConfig{kFrame, false, 0, MW_TEST_ASSET_DIR}};
     Scene& scene = engine.ResetScene("Audio");
-    AudioSystem& system = engine.AddSystem<AudioSystem>();
+    AudioSystem& system;
 
     static std::shared_ptr<AudioClip> Sine(double hertz, double seconds, float amplitude = 0.5f) {
         std::vector<float> samples(static_cast<size_t>(seconds * kRate));
