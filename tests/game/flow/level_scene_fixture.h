@@ -9,7 +9,9 @@
 
 #include "game/flow/level_controller.h"
 #include "game/flow/ui_manager.h"
+#include "platform/core/console.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/services/analytics.h"
 #include "platform/store/save_system.h"
@@ -39,7 +41,15 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Frame();
     }
 
+    // A button pressed through the console, then a few frames for what it does.
+    void Press(const std::string& button) {
+        CommandResult result = Console::Get().Execute("press " + button);
+        ASSERT_TRUE(result.ok) << result.message;
+        RunSeconds(0.05);
+    }
+
     std::vector<std::string> Shown() const { return UIManager::Instance()->ShownScreens(); }
+    bool Shown(const std::string& path) { return engine.activeScene().Find(path)->activeInHierarchy(); }
 
     // The analytics events written, without their times.
     std::vector<std::string> AnalyticsEvents() const {

@@ -1,7 +1,6 @@
 #include "game/flow/sound_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/console.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/quality_settings.h"
@@ -20,12 +19,6 @@ protected:
         ASSERT_TRUE(engine.LoadSceneNow(kLobbyScene));
         RunSeconds(0.1);
     }
-    void Press(const std::string& button) {
-        CommandResult result = Console::Get().Execute("press " + button);
-        ASSERT_TRUE(result.ok) << result.message;
-        RunSeconds(0.05);
-    }
-    bool Shown(const std::string& path) { return engine.activeScene().Find(path)->activeInHierarchy(); }
 };
 
 TEST_F(LobbySettingsTest, TheMenuButtonOpensTheSwitchesWhichActAndAreRememberedAndCloseReturns) {

@@ -2,7 +2,6 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/core/console.h"
 #include "tests/game/flow/level_scene_fixture.h"
 #include "tests/support/sound_counts.h"
 
@@ -15,12 +14,6 @@ protected:
 
     int Played(const std::string& clip) const { return test::PlayedCount(sound, clip); }
     bool Playing(const std::string& clip) const { return test::IsPlaying(sound, clip); }
-    void Press(const std::string& button) {
-        CommandResult result = Console::Get().Execute("press " + button);
-        ASSERT_TRUE(result.ok) << result.message;
-        RunSeconds(0.05);
-    }
-    bool Shown(const std::string& path) { return engine.activeScene().Find(path)->activeInHierarchy(); }
 };
 
 TEST_F(LevelSoundTest, TheMusicPlaysUntilTheVerdictAndTheStingPlaysInItsPlace) {
