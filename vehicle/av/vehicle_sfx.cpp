@@ -25,7 +25,7 @@ constexpr float kSkidSlip = 0.9f;         // normalised slip from which a wheel 
 constexpr float kWheelFadeRate = 10.0f;   // 1/s
 constexpr float kMinSoundSpeed = 1.0f;    // m/s below which nothing scrapes
 constexpr float kScrapeSpeedGap = 5.0f;   // m/s between two bodies that rub
-constexpr float kMaxImpactDivider = 40.0f;
+constexpr float kMaxImpactDivider = 40.0f;  // m/s: the most an impact needs for full volume
 constexpr float kQuietStart = 0.5f;       // s of level time without suspension knocks
 constexpr float kShardsInterval = 0.5f;   // s of real time between two shard sounds of a kind
 
@@ -175,7 +175,6 @@ void VehicleSFX::PlayCollisionStayAction(VehicleController* /*vehicle*/, const C
 }
 
 void VehicleSFX::PlayFrictionSound(const Collision& collision, float magnitude) {
-    if (Vehicle->CurrentSpeed < kMinSoundSpeed) return;
     int layer = collision.gameObject ? collision.gameObject->layer() : 0;
     CurrentFrictionClip = ClipForCollision(FrictionEvents, layer, magnitude, DefaultFrictionClip).first;
     if (CurrentFrictionClip.empty()) return;
