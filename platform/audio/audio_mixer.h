@@ -100,8 +100,8 @@ private:
     };
 
     Voice* Find(VoiceId voice);
-    bool Mixed(const Voice& voice) const;
     const Voice* Find(VoiceId voice) const;
+    bool Mixed(const Voice& voice) const;
     unsigned BufferOf(const std::shared_ptr<AudioClip>& clip);
     int FreeSlot();
     void Push(Voice& voice);

@@ -7,15 +7,21 @@ namespace {
 
 using test::Peak;
 
-AudioConfig WithoutLoops() {
+AudioConfig Mixing(bool loops) {
     AudioConfig config;
-    config.mixLoops = false;
+    config.mixLoops = loops;
     return config;
 }
 
 class UnmixedLoopsTest : public AudioTest {
 protected:
-    UnmixedLoopsTest() : AudioTest(WithoutLoops()) {}
+    UnmixedLoopsTest() : AudioTest(Mixing(false)) {}
+};
+
+// The same mix with its loops mixed (true) or left out (false).
+class OneShotEndTest : public AudioTest, public ::testing::WithParamInterface<bool> {
+protected:
+    OneShotEndTest() : AudioTest(Mixing(GetParam())) {}
 };
 
 // Frames until a 0.25 s one-shot, started beside a loop, has ended.
@@ -33,13 +39,14 @@ int FramesToTheEndOfAOneShot(Engine& engine, AudioSource* loop, AudioSource* onc
 
 constexpr int kOneShotFrames = 16;  // 0.25 s on 1/60 s frames, seen the frame after its last sample
 
-TEST_F(AudioTest, AOneShotBesideALoopEndsAfterItsLength) {
+TEST_P(OneShotEndTest, AOneShotBesideALoopEndsAfterItsLength) {
     EXPECT_EQ(FramesToTheEndOfAOneShot(engine, Source(Sine(220, 1.0)), Source(Sine(440, 0.25))), kOneShotFrames);
 }
 
-TEST_F(UnmixedLoopsTest, AOneShotEndsAsInAFullMix) {
-    EXPECT_EQ(FramesToTheEndOfAOneShot(engine, Source(Sine(220, 1.0)), Source(Sine(440, 0.25))), kOneShotFrames);
-}
+INSTANTIATE_TEST_SUITE_P(LoopsMixedOrNot, OneShotEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "LoopsMixed" : "LoopsUnmixed");
+                         });
 
 TEST_F(UnmixedLoopsTest, ALoopPlaysPausesAndStopsUnheard) {
     AudioSource* loop = Source(Sine(220, 0.5));
