@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/vehicle/av/car_sound_fixture.h"
 #include "vehicle/sim/ground_config.h"
@@ -187,6 +188,22 @@ TEST_F(VehicleSfxTest, GlassBreakingTwiceAtOnceSoundsOncePerKind) {
     engine.Frame();
     EXPECT_EQ(Played("crush"), 1);
     EXPECT_EQ(Played("coin"), 1);
+}
+
+TEST_F(VehicleSfxTest, TakingTheVehicleGivesItOneEnabledListenerAndLeavingItTakesItAway) {
+    MakeSoundCar();
+    GameObject& vehicle = *car->gameObject();
+    ASSERT_EQ(vehicle.GetComponent<AudioListener>(), nullptr);
+    sfx->AddStudioListiner();
+    AudioListener* listener = vehicle.GetComponent<AudioListener>();
+    ASSERT_NE(listener, nullptr);
+    listener->SetEnabled(false);
+    sfx->AddStudioListiner();
+    EXPECT_EQ(vehicle.GetComponents<AudioListener>().size(), 1u) << "taken again, it keeps the one it has";
+    EXPECT_TRUE(listener->enabled());
+    sfx->RemoveStudioListiner();
+    engine.Frame();
+    EXPECT_EQ(vehicle.GetComponent<AudioListener>(), nullptr);
 }
 
 }  // namespace
