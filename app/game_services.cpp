@@ -25,13 +25,10 @@
 #include "platform/store/save_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
-#include "vehicle/input/quality_switch.h"
 
 namespace mw {
 
 namespace {
-
-constexpr const char* kQualityKey = QualitySwitch::kQualityKey;
 
 // A phone held upright; the same size headless, so a run lays out its screens alike.
 constexpr int kScreenWidth = 540;
@@ -53,11 +50,11 @@ RenderConfig GameRenderConfig(bool headless) {
 
 // The player's stored quality level, where there is one, is kept: the first second's frame rate picks none.
 void ApplyStoredQuality(const StoredSettings& settings) {
-    if (!settings.HasKey(kQualityKey)) return;
-    int stored = settings.GetInt(kQualityKey);
+    if (!settings.HasKey(QualitySettings::kStoredKey)) return;
+    int stored = settings.GetInt(QualitySettings::kStoredKey);
     int last = static_cast<int>(QualitySettings::names().size()) - 1;
     if (stored < 0 || stored > last)
-        Log::Warning(Log::Cat(settings.filePath().string(), ": ", kQualityKey, " ", stored,
+        Log::Warning(Log::Cat(settings.filePath().string(), ": ", QualitySettings::kStoredKey, " ", stored,
                               " is no quality level (0 to ", last, "); the nearest is used"));
     QualityPicker::Get().Choose(stored);
 }

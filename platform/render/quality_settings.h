@@ -7,6 +7,8 @@ namespace mw {
 // The graphics quality levels ("Low", "Medium", "High") and the active one.
 class QualitySettings {
 public:
+    static constexpr const char* kStoredKey = "Quality";  // the player's chosen level in the stored settings
+
     static std::vector<std::string> names();
     static int GetQualityLevel();
     // Out-of-range levels are clamped to the known ones.

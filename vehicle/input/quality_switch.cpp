@@ -15,7 +15,7 @@ void QualitySwitch::Start() { ShowLevel(); }
 void QualitySwitch::OnClick() {
     int levels = static_cast<int>(QualitySettings::names().size());
     int next = (QualitySettings::GetQualityLevel() + 1) % levels;
-    SaveSystem::Settings().SetInt(kQualityKey, next);
+    SaveSystem::Settings().SetInt(QualitySettings::kStoredKey, next);
     QualityPicker::Get().Choose(next);
     ShowLevel();
 }

@@ -10,8 +10,6 @@ namespace mw {
 class QualitySwitch : public Component {
     MW_TYPE(QualitySwitch)
 public:
-    static constexpr const char* kQualityKey = "Quality";  // stored setting: the chosen level
-
     Ref<TextLabel> CurrentFpsText;
 
     void Start() override;

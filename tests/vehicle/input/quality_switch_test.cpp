@@ -35,7 +35,7 @@ TEST_F(QualitySwitchTest, ShowsTheLevelInUseAndLeavesTheFirstSecondsPickAloneUnt
     MakeSwitch();
     EXPECT_EQ(label->text, "Quality: Medium");
     EXPECT_FALSE(QualityPicker::Get().chosen());
-    EXPECT_FALSE(SaveSystem::Settings().HasKey(QualitySwitch::kQualityKey));
+    EXPECT_FALSE(SaveSystem::Settings().HasKey(QualitySettings::kStoredKey));
 }
 
 TEST_F(QualitySwitchTest, EachClickStoresAndAppliesTheNextLevelWrappingAfterTheLast) {
@@ -46,7 +46,7 @@ TEST_F(QualitySwitchTest, EachClickStoresAndAppliesTheNextLevelWrappingAfterTheL
         EXPECT_EQ(label->text, std::string("Quality: ") + expected);
         int level = QualitySettings::GetQualityLevel();
         EXPECT_EQ(QualitySettings::names().at(level), expected);
-        EXPECT_EQ(SaveSystem::Settings().GetInt(QualitySwitch::kQualityKey, -1), level) << "remembered for the next run";
+        EXPECT_EQ(SaveSystem::Settings().GetInt(QualitySettings::kStoredKey, -1), level) << "remembered for the next run";
     }
     EXPECT_TRUE(QualityPicker::Get().chosen()) << "the player's choice stops the automatic pick";
     EXPECT_FALSE(QualityPicker::Get().PickFrom(10.0));
