@@ -129,7 +129,7 @@ void VehicleSFX::UpdateWheelSounds() {
         sound.WheelsCount += 1;
         sound.Slip = std::max(sound.Slip, wheel->SlipNormalized);
     }
-    float speedShare = Mathf::Clamp01(Vehicle->CurrentSpeed / kFullSoundSpeed);
+    float speedShare = SpeedShare();
     for (auto& [type, sound] : wheelSounds_) FadeWheelSound(sound, speedShare);
 }
 
@@ -191,7 +191,7 @@ void VehicleSFX::PlayFrictionSound(const Collision& collision, float magnitude) 
 }
 
 void VehicleSFX::UpdateFrictionSounds() {
-    float speedShare = Mathf::Clamp01(Vehicle->CurrentSpeed / kFullSoundSpeed);
+    float speedShare = SpeedShare();
     for (auto& [clip, sound] : frictionSounds_) {
         if (!sound.Source || !sound.Source->isPlaying()) continue;
         float since = Time::time() - sound.LastFrictionTime;
@@ -270,6 +270,8 @@ void VehicleSFX::PlayGlassShards(GlassShardsType shardsType, Vector3 position) {
     Audio::PlayOneShot(*clip, position);
     lastShardsTime_[shardsType] = now;
 }
+
+float VehicleSFX::SpeedShare() const { return Mathf::Clamp01(Vehicle->CurrentSpeed / kFullSoundSpeed); }
 
 float VehicleSFX::LevelTime() const { return Time::time() - levelStartTime_; }
 

@@ -149,6 +149,8 @@ private:
     std::pair<std::string, float> ClipForCollision(const std::vector<ColissionEvent>& events, int layer,
                                                    float magnitude, const std::string& fallback) const;
     static float ImpactStrength(VehicleController& vehicle, const Collision& collision);
+    // The vehicle's speed as a share of the speed at which rolling and scraping are loudest.
+    float SpeedShare() const;
     float LevelTime() const;
 
     std::map<GroundType, GroundSound> wheelSounds_;
