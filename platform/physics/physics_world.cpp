@@ -533,8 +533,6 @@ void PhysicsWorld::Step(float deltaSeconds) {
     ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
-    for (Rigidbody* rb : bodies_)
-        if (rb->inWorld_) rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();
     WriteBackBodies();
     CheckBrokenJoints(deltaSeconds);
     ReportContacts();
@@ -544,6 +542,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
 void PhysicsWorld::WriteBackBodies() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->inWorld_) continue;
+        rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();  // the step refreshed its box
         Rigidbody::Pose pose;
         if (rb->isKinematic) {
             if (!rb->hasMoveTarget_) {
