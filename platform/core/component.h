@@ -14,7 +14,6 @@ class GameObject;
 class Transform;
 class Collider;
 class LoadContext;
-class Component;
 struct Collision;
 struct PointerEventData;
 struct TypeInfo;

@@ -533,8 +533,6 @@ void PhysicsWorld::Step(float deltaSeconds) {
     ApplySolverSettings();
     internals_->world.stepSimulation(deltaSeconds, 0, deltaSeconds);
     internals_->aabbsStale = true;
-    for (Rigidbody* rb : bodies_)
-        if (rb->inWorld_) rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();
     WriteBackBodies();
     CheckBrokenJoints(deltaSeconds);
     ReportContacts();
@@ -544,6 +542,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
 void PhysicsWorld::WriteBackBodies() {
     for (Rigidbody* rb : bodies_) {
         if (!rb->inWorld_) continue;
+        rb->kinematicBoundsCurrent_ = rb->body_->isKinematicObject();  // the step refreshed its box
         Rigidbody::Pose pose;
         if (rb->isKinematic) {
             if (!rb->hasMoveTarget_) {
@@ -656,6 +655,7 @@ void PhysicsWorld::ReportContacts() {
         Collider* b;
         std::vector<ContactPoint> points;  // seen from a
         Vector3 impulse;                   // on a
+        bool trigger() const { return a->isTrigger || b->isTrigger; }
     };
     std::map<PairKey, Gathered> current;
     btDispatcher& dispatcher = *internals_->world.getDispatcher();
@@ -672,7 +672,7 @@ void PhysicsWorld::ReportContacts() {
             bool swap = first->id_ > second->id_;
             PairKey key{swap ? second->id_ : first->id_, swap ? first->id_ : second->id_};
             Gathered& g = current.try_emplace(key, Gathered{swap ? second : first, swap ? first : second, {}, {}}).first->second;
-            if (first->isTrigger || second->isTrigger) continue;  // a trigger's calls carry no points
+            if (g.trigger()) continue;  // a trigger's calls carry no points
             // Bullet's normal points from the second object to the first.
             Vector3 normal = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
             Vector3 where = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
@@ -700,7 +700,7 @@ void PhysicsWorld::ReportContacts() {
     for (auto& [key, g] : current) {
         bool known = pairs_.count(key) > 0;
         keysChanged |= !known;
-        add(known ? ContactEvent::Stay : ContactEvent::Enter, g.a->isTrigger || g.b->isTrigger, g.a, g.b, &g);
+        add(known ? ContactEvent::Stay : ContactEvent::Enter, g.trigger(), g.a, g.b, &g);
     }
     for (auto& [key, state] : pairs_) {
         if (current.count(key)) continue;
@@ -709,13 +709,13 @@ void PhysicsWorld::ReportContacts() {
     }
     if (keysChanged) {
         std::map<PairKey, PairState> next;
-        for (auto& [key, g] : current) next.emplace(key, PairState{g.a, g.b, g.a->isTrigger || g.b->isTrigger});
+        for (auto& [key, g] : current) next.emplace(key, PairState{g.a, g.b, g.trigger()});
         pairs_ = std::move(next);
         ReindexPairs();
     } else {
         // The same pairs as the step before: only whether they are triggers may have changed.
         auto state = pairs_.begin();
-        for (auto& entry : current) (state++)->second.trigger = entry.second.a->isTrigger || entry.second.b->isTrigger;
+        for (auto& entry : current) (state++)->second.trigger = entry.second.trigger();
     }
     Dispatch(events);
 }

@@ -297,7 +297,7 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     // The slip's change over n sub-steps with the force straight at a slope through the start, and
     // how far the force at the end strays from that line.
     auto bend = [&](float through, int n, GeometricSums& geometric, float& slipChange) {
-        geometric = SumsOf(1.0f - h_ * inverseMass_ * through, n);
+        geometric = SumsOf(SlipRatio(through), n);
         slipChange = first * geometric.reach;
         float endForce = RollingForward(slipSpeed + slipChange, s.forwardSpeed, sidewaysBefore, accel);
         return endForce - (startForward + through * slipChange);
@@ -339,10 +339,12 @@ int TyreIntegrator::ClosedFormBlock(State& s, int count, Sums& sums) const {
     return 0;
 }
 
-// The slip's ratio from one sub-step to the next under a force of this slope (N per m/s) neither rings
-// nor runs away.
+// The slip's ratio from one sub-step to the next under a force of this slope (N per m/s).
+float TyreIntegrator::SlipRatio(float slope) const { return 1.0f - h_ * inverseMass_ * slope; }
+
+// The slip neither rings nor runs away under a force of this slope.
 bool TyreIntegrator::Converges(float slope) const {
-    float ratio = 1.0f - h_ * inverseMass_ * slope;
+    float ratio = SlipRatio(slope);
     return ratio >= kRingingRatio && ratio <= kRunawayRatio;
 }
 

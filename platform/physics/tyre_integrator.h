@@ -70,6 +70,7 @@ private:
     float SharedSlopeFactor(float sidewaysBefore, float sidewaysAfter) const;
     float RollingForward(float slipSpeed, float forwardSpeed, float sideways, float freeSlipAccel) const;
     int ClosedFormBlock(State& state, int count, Sums& sums) const;
+    float SlipRatio(float slope) const;
     bool Converges(float slope) const;
     float SettlingSideways(float sidewaysSpeed, int count, float& speedAfter) const;
     float CappedSideways(const State& state, float atStart, float share, int count, State& after) const;

@@ -157,9 +157,7 @@ int UiSystem::AddWidget(RectTransform& rect, int parent, Slider* slider) {
     widget.parent = parent;
     widget.slider = slider;
     widget.firstTint = static_cast<int>(tints_.size());
-    for (const auto& component : rect.gameObject()->components())
-        if (auto* selectable = component->As<Selectable>(); selectable && !selectable->isDestroying())
-            tints_.push_back(selectable);
+    for (Selectable* selectable : rect.GetComponents<Selectable>()) tints_.push_back(selectable);
     widget.endTint = static_cast<int>(tints_.size());
     trees_.push_back(std::move(widget));
     return static_cast<int>(trees_.size()) - 1;
